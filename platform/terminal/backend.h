@@ -1,0 +1,28 @@
+#pragma once
+// What stands between the screen buffer and a terminal: showing the buffer, delivering
+// keyboard and mouse input, the bell, and handing the terminal to a child program.
+#include <optional>
+
+#include "platform/input/input_event.h"
+
+namespace wex {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Shows what changed in the screen buffer since the last flush, and the cursor.
+  virtual void Flush() = 0;
+  // Flushes, then waits for the next input: without limit when timeoutMs is negative, only
+  // looks when it is 0.
+  virtual std::optional<InputEvent> WaitInput(int timeoutMs) = 0;
+  virtual void Bell() = 0;
+  // Gives the terminal back to the system for a child program, and takes it again; Resume
+  // draws the whole buffer anew.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+  // False on a terminal without colours: the windowing layer then uses its monochrome palette.
+  virtual bool HasColours() const = 0;
+};
+
+}  // namespace wex

@@ -1,0 +1,61 @@
+#include "platform/terminal/scripted_backend.h"
+
+#include <cassert>
+
+#include "platform/input/keys.h"
+
+namespace wex {
+
+namespace {
+// A program that only polls an empty script this often is spinning: fail it.
+constexpr long kMaxEmptyPolls = 10'000'000;
+}  // namespace
+
+void ScriptedBackend::PushText(std::string_view cp437) {
+  for (char c : cp437) {
+    const auto b = uint8_t(c);
+    if (b == 13) Push(keys::Enter);
+    else if (b == 27) Push(keys::Esc);
+    else if (b == 8) Push(keys::Backspace);
+    else if (b == 9) Push(keys::Tab);
+    else Push(keys::Char(b));
+  }
+}
+
+void ScriptedBackend::PushMouse(InputKind kind, int x, int y, uint8_t buttons, bool doubleClick) {
+  Push(InputEvent::OfMouse(kind, MouseInput{x, y, buttons, doubleClick}));
+}
+
+void ScriptedBackend::PushClick(int x, int y) {
+  PushMouse(InputKind::MouseDown, x, y, kLeftButton);
+  PushMouse(InputKind::MouseUp, x, y, 0);
+}
+
+std::optional<InputEvent> ScriptedBackend::WaitInput(int timeoutMs) {
+  Flush();
+  while (!script_.empty()) {
+    Item item = std::move(script_.front());
+    script_.pop_front();
+    if (auto* action = std::get_if<std::function<void()>>(&item)) {
+      (*action)();
+      continue;
+    }
+    emptyPolls_ = 0;
+    return std::get<InputEvent>(item);
+  }
+  if (timeoutMs == 0 && ++emptyPolls_ < kMaxEmptyPolls) return std::nullopt;
+  throw ScriptExhausted();
+}
+
+void ScriptedBackend::Suspend() {
+  assert(!suspended_);
+  suspended_ = true;
+  ++suspends_;
+}
+
+void ScriptedBackend::Resume() {
+  assert(suspended_);
+  suspended_ = false;
+}
+
+}  // namespace wex

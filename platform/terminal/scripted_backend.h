@@ -1,0 +1,65 @@
+#pragma once
+// A backend for tests: input comes from a script of keys, mouse events and actions; the
+// screen is whatever the buffer holds. Waiting for input when the script is used up throws
+// ScriptExhausted, so a test that expected the program to be done fails instead of hanging.
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+#include <variant>
+
+#include "platform/screen/video_buffer.h"
+#include "platform/terminal/backend.h"
+
+namespace wex {
+
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("the test script has no more input, but the program waits for some") {}
+};
+
+class ScriptedBackend : public Backend {
+ public:
+  explicit ScriptedBackend(const VideoBuffer& screen) : screen_(screen) {}
+
+  void Push(KeyInput key) { script_.push_back(InputEvent::OfKey(key)); }
+  void Push(InputEvent event) { script_.push_back(event); }
+  // One key per CP437 character.
+  void PushText(std::string_view cp437);
+  void PushMouse(InputKind kind, int x, int y, uint8_t buttons, bool doubleClick = false);
+  // A press and a release of the left button on a cell.
+  void PushClick(int x, int y);
+  // Runs `action` when the program asks for input at this point of the script (to look at
+  // the screen in the middle of a run); the program then gets the next item.
+  void PushAction(std::function<void()> action) { script_.push_back(std::move(action)); }
+
+  std::size_t pending() const { return script_.size(); }
+  int bells() const { return bells_; }
+  int flushes() const { return flushes_; }
+  int suspends() const { return suspends_; }
+  bool suspended() const { return suspended_; }
+  void setHasColours(bool on) { hasColours_ = on; }
+
+  void Flush() override { ++flushes_; }
+  std::optional<InputEvent> WaitInput(int timeoutMs) override;
+  void Bell() override { ++bells_; }
+  void Suspend() override;
+  void Resume() override;
+  bool HasColours() const override { return hasColours_; }
+
+  const VideoBuffer& screen() const { return screen_; }
+
+ private:
+  using Item = std::variant<InputEvent, std::function<void()>>;
+  const VideoBuffer& screen_;
+  std::deque<Item> script_;
+  int bells_ = 0;
+  int flushes_ = 0;
+  int suspends_ = 0;
+  bool suspended_ = false;
+  bool hasColours_ = true;
+  long emptyPolls_ = 0;
+};
+
+}  // namespace wex
