@@ -1,9 +1,10 @@
 # wex_add_test(NAME src... LIBS lib...): one GoogleTest program, registered with CTest.
+# Its tests find the built programs through WEX_BIN_DIR and the sources through WEX_SOURCE_DIR.
 function(wex_add_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "WEX_BIN_DIR=${CMAKE_BINARY_DIR}/bin;WEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "WEX_BIN_DIR=${CMAKE_BINARY_DIR}/bin\;WEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
