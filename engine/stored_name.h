@@ -1,0 +1,22 @@
+#pragma once
+// The 12-character original name stored in a container: written from the original's path,
+// and turned back into a single file name by a reader.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wex {
+
+inline constexpr std::size_t kStoredNameSize = 12;
+
+// The final component of `originalPath`: its name part cut to 8 characters, then its
+// extension part (from the first dot, dot included) cut to 4, blank padded to 12.
+std::string MakeStoredName(std::string_view originalPath);
+
+// The 12 stored bytes as a file name for the container's directory: the trailing blank
+// padding removed, "/" and characters below 32 replaced by "_". A stored name that would
+// leave the directory or name nothing ("", ".", "..") gives no name.
+std::optional<std::string> StoredNameToFileName(std::string_view stored);
+
+}  // namespace wex

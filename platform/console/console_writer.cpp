@@ -1,0 +1,52 @@
+#include "platform/console/console_writer.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/text/cp437.h"
+
+namespace wex {
+namespace {
+
+// SGR foreground of a text colour: 0..7 the normal colours, 8..15 the bright ones. The text
+// colours are numbered blue = 1, green = 2, red = 4; ANSI numbers red = 1, blue = 4.
+std::string ColourSequence(int colour) {
+  static constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  const int base = colour < 8 ? 30 : 90;
+  return "\x1b[" + std::to_string(base + kAnsiOrder[colour & 7]) + "m";
+}
+
+constexpr std::string_view kResetSequence = "\x1b[0m";
+
+}  // namespace
+
+ConsoleWriter::ConsoleWriter() : ansi_(isatty(STDOUT_FILENO) == 1) {}
+
+ConsoleWriter::ConsoleWriter(std::string& sink, bool ansi) : sink_(&sink), ansi_(ansi) {}
+
+void ConsoleWriter::Write(std::string_view cp437, int colour) {
+  if (cp437.empty()) return;
+  const bool coloured = ansi_ && colour >= 0 && colour <= 15;
+  std::string out;
+  if (coloured) out += ColourSequence(colour);
+  out += Cp437ToUtf8(cp437);
+  if (coloured) out += kResetSequence;
+  Emit(out);
+}
+
+void ConsoleWriter::WriteLine(std::string_view cp437, int colour) {
+  Write(cp437, colour);
+  Emit("\n");
+  if (sink_ == nullptr) std::fflush(stdout);
+}
+
+void ConsoleWriter::Emit(std::string_view utf8) {
+  if (sink_ != nullptr) {
+    sink_->append(utf8);
+    return;
+  }
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+
+}  // namespace wex

@@ -1,0 +1,93 @@
+// The arithmetic and shuffle check vectors of the Extended build, which pin down the square
+// root, the products and frac and trunc of the 80-bit format, and a frozen key that pins
+// down the seeds, sin, cos and ln: every container written before must decode after.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "engine/checksum.h"
+#include "engine/cipher.h"
+#include "engine/container.h"
+#include "engine/container_cipher.h"
+#include "engine/environment.h"
+#include "engine/real/extended.h"
+
+namespace wex {
+namespace {
+
+TEST(ExtendedCipherCheck, TwelveStreamStepsFromOneHalf) {
+  CipherState<Extended> s;
+  s.StreamGen = 0.5L;
+  std::vector<int> k;
+  for (int i = 0; i < 12; ++i) k.push_back(NextKeystreamByte(s));
+  EXPECT_EQ(k, (std::vector<int>{17, 18, 95, 240, 14, 247, 27, 153, 149, 171, 208, 136}));
+}
+
+TEST(ExtendedCipherCheck, ShuffleFromOneHalf) {
+  CipherState<Extended> s;
+  s.ShuffleGen = 0.5L;
+  ShuffleTable(s);
+  const std::array<int, 12> start = {27, 197, 182, 142, 212, 76, 78, 170, 109, 238, 6, 223};
+  const std::array<int, 4> end = {63, 240, 232, 102};
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(s.ForwardPerm(i), start[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(s.ForwardPerm(252 + i), end[i]) << 252 + i;
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(s.InversePerm(s.ForwardPerm(i)), i);
+}
+
+TEST(ExtendedCipherCheck, ShiftThenSubstituteAndBack) {
+  // From StreamGen 0.5 the first keystream byte is 17.
+  CipherState<Extended> s;
+  for (int i = 0; i < 256; ++i) {
+    s.CipherTable[kForwardPermOffset + i] = static_cast<uint8_t>(255 - i);
+    s.CipherTable[kInversePermOffset + 255 - i] = static_cast<uint8_t>(i);
+  }
+  struct Case {
+    int plain, cipher;
+  };
+  for (const Case c :
+       {Case{0, 255 - 17}, Case{238, 255 - 255}, Case{239, 255 - 0}, Case{250, 255 - 11}}) {
+    s.StreamGen = 0.5L;
+    EXPECT_EQ(EncodeByte(s, static_cast<uint8_t>(c.plain)), c.cipher) << c.plain;
+    s.StreamGen = 0.5L;
+    EXPECT_EQ(DecodeByte(s, static_cast<uint8_t>(c.cipher)), c.plain) << c.cipher;
+  }
+}
+
+TEST(ExtendedCipherCheck, SeedsAreFrozen) {
+  EXPECT_EQ(ShuffleSeed, 0.367879450321197509765625f);
+  EXPECT_EQ(StreamSeed, 0.1415926516056060791015625f);
+  EXPECT_EQ(Extended(ShuffleSeed), 0.367879450321197509765625L);
+  EXPECT_EQ(Extended(StreamSeed), 0.1415926516056060791015625L);
+}
+
+// Recorded from the Extended build when its format was fixed. A difference means that
+// containers written before can no longer be read: seeds, sin, cos, ln or the order of the
+// arithmetic have changed.
+TEST(ExtendedCipherCheck, FrozenKeyAndContainer) {
+  CipherState<Extended> s;
+  ASSERT_EQ(SetupKey(s, std::string_view("Wexil")), KeySetupResult::kKeySet);
+  EXPECT_EQ(s.SavedStreamGen, 0xc.d3aef9240b81fp-6L);
+  const std::array<int, 16> forward = {96,  108, 4,   122, 242, 231, 79, 24,
+                                       100, 140, 124, 133, 46,  6,   59, 82};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(s.ForwardPerm(i), forward[i]) << i;
+
+  const std::vector<uint8_t> body = {'H', 'e', 'l', 'l', 'o'};
+  const PlainHeader header = MakePlainHeader(EnvironmentByte<Extended>(), false, "hello.txt");
+  std::vector<uint8_t> container(header.begin(), header.end());
+  const std::optional<CheckBytes> check = StartContainerCipher(s, false);
+  container.insert(container.end(), {check->First, check->Second});
+  std::vector<uint8_t> enciphered = body;
+  EncodeBody(s, std::span<uint8_t>(enciphered));
+  container.insert(container.end(), enciphered.begin(), enciphered.end());
+  const std::array<uint8_t, 4> sum = EncodeChecksum(s, AddToChecksum(0, body));
+  container.insert(container.end(), sum.begin(), sum.end());
+  EXPECT_EQ(container,
+            (std::vector<uint8_t>{0x47, 0x57, 0x65, 0x78, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F,
+                                  0x2E, 0x74, 0x78, 0x74, 0x20, 0x20, 0x20, 0x43, 0xD4, 0x3E,
+                                  0x94, 0x03, 0x12, 0x8E, 0xDD, 0x6B, 0x44, 0x37}));
+}
+
+}  // namespace
+}  // namespace wex

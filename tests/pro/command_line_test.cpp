@@ -1,0 +1,217 @@
+#include "pro/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pro/exit_codes.h"
+
+namespace wex {
+namespace {
+
+TEST(SplitParameters, AnyCharacterUpToBlankSeparatesAndQuotesDoNotGroup) {
+  struct Case {
+    std::string argument;
+    std::vector<std::string> parameters;
+  };
+  const Case cases[] = {
+      {"-c", {"-c"}},
+      {"", {}},
+      {"   ", {}},
+      {"-pmy key", {"-pmy", "key"}},
+      {"\"-pa b\"", {"\"-pa", "b\""}},
+      {"-oA\t-yB\x01-c\x1f-d", {"-oA", "-yB", "-c", "-d"}},
+      {"  -x0  ", {"-x0"}},
+      {"-o\x84\xff", {"-o\x84\xff"}},  // bytes above 127 are characters, not separators
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string_view> got = SplitParameters(c.argument);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), c.parameters) << c.argument;
+  }
+}
+
+struct Parsed {
+  JobSettings settings;
+  ParseResult result;
+};
+
+Parsed Parse(std::vector<std::string> parameters, std::string pword = "") {
+  Parsed p;
+  p.result = ParseCommandLine(parameters, pword, p.settings);
+  return p;
+}
+
+TEST(ParseCommandLine, NoParametersKeepTheStartValues) {
+  const Parsed p = Parse({});
+  EXPECT_EQ(p.result.Status, ParseStatus::kProceed);
+  EXPECT_EQ(p.settings.OriginalName, "WEXILED!.TXT");
+  EXPECT_EQ(p.settings.EncryptedName, "WEXILED!.WEX");
+  EXPECT_EQ(p.settings.DecryptedName, "");
+  EXPECT_EQ(p.settings.ViewerName, "QUIXVU.COM");
+  EXPECT_EQ(p.settings.Password, "");
+  EXPECT_FALSE(p.settings.PasswordSet);
+  EXPECT_FALSE(p.settings.HighSecurity);
+  EXPECT_FALSE(p.settings.EraseSource);
+  EXPECT_EQ(p.settings.EraseMethod, kEraseOnly);
+  EXPECT_EQ(p.settings.Command, kCommandNone);
+  EXPECT_EQ(p.settings.CommandCount, 0);
+  EXPECT_FALSE(p.settings.Aborted);
+}
+
+TEST(ParseCommandLine, NameOptionsTakeTheRestOfTheParameterInEitherCaseAndPrefix) {
+  const Parsed p = Parse({"-oLetter.txt", "/YOut.wex", "-eBack.txt", "/vless", "-OLast.txt"});
+  EXPECT_EQ(p.result.Status, ParseStatus::kProceed);
+  EXPECT_EQ(p.settings.OriginalName, "Last.txt");  // a later option overrides an earlier one
+  EXPECT_EQ(p.settings.EncryptedName, "Out.wex");
+  EXPECT_EQ(p.settings.DecryptedName, "Back.txt");
+  EXPECT_EQ(p.settings.ViewerName, "less");
+}
+
+TEST(ParseCommandLine, EmptyNameValueAndLongValuesCutTo255) {
+  EXPECT_EQ(Parse({"-o"}).settings.OriginalName, "");
+  const std::string longName(300, 'n');
+  EXPECT_EQ(Parse({"-o" + longName}).settings.OriginalName, std::string(255, 'n'));
+  EXPECT_EQ(Parse({"-p" + longName}).settings.Password, std::string(255, 'n'));
+}
+
+TEST(ParseCommandLine, PasswordValueAndQuoteRule) {
+  struct Case {
+    std::string parameter;
+    std::string pword;
+    std::string password;
+  };
+  const Case cases[] = {
+      {"-psecret", "other", "secret"},
+      {"/Psecret", "", "secret"},
+      {"-p\"secret\"", "", "secret"},
+      {"-p", "fromenv", "fromenv"},
+      {"-p", "\"<my key | a/b>\"", "<my key | a/b>"},
+      {"-p", "", ""},
+      {"-p\"\"", "", ""},
+      {"-p\"", "", "\""},
+      {"-p\"abc", "", "\"abc"},
+      {"-pabc\"", "", "abc\""},
+      {"-p\"a\"b\"", "", "a\"b"},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse({c.parameter}, c.pword);
+    EXPECT_EQ(p.result.Status, ParseStatus::kProceed) << c.parameter;
+    EXPECT_EQ(p.settings.Password, c.password) << c.parameter << " PWORD=" << c.pword;
+    EXPECT_FALSE(p.settings.PasswordSet);
+  }
+}
+
+TEST(ParseCommandLine, CommandsAndTheirCount) {
+  struct Case {
+    std::vector<std::string> parameters;
+    int command;
+    int64_t count;
+  };
+  const Case cases[] = {
+      {{"-c"}, kCommandEncode, 1}, {{"-C"}, kCommandEncode, 1},    {{"-cfoo"}, kCommandEncode, 1},
+      {{"/d"}, kCommandDecode, 1}, {{"-Dxyz"}, kCommandDecode, 1},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.parameters);
+    EXPECT_EQ(p.result.Status, ParseStatus::kProceed) << c.parameters[0];
+    EXPECT_EQ(p.settings.Command, c.command) << c.parameters[0];
+    EXPECT_EQ(p.settings.CommandCount, c.count) << c.parameters[0];
+  }
+}
+
+TEST(ParseCommandLine, EraseVariants) {
+  struct Case {
+    std::vector<std::string> parameters;
+    int method;
+  };
+  const Case cases[] = {
+      {{"-x"}, kEraseOnly},
+      {{"-X"}, kEraseOnly},
+      {{"-x0"}, kEraseZeroFill},
+      {{"-X0"}, kEraseZeroFill},
+      {{"-xs"}, kEraseDod},
+      {{"-xS"}, kEraseDod},
+      {{"/XS"}, kEraseDod},
+      {{"-xq"}, kEraseOnly},
+      {{"-x0", "-xq"}, kEraseZeroFill},  // an unknown third character keeps the method
+      {{"-xs", "-xq"}, kEraseDod},
+      {{"-xs", "-x"}, kEraseOnly},
+      {{"-x0s"}, kEraseZeroFill},
+      {{"-xs0"}, kEraseDod},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.parameters);
+    EXPECT_EQ(p.result.Status, ParseStatus::kProceed);
+    EXPECT_TRUE(p.settings.EraseSource) << c.parameters.back();
+    EXPECT_EQ(p.settings.EraseMethod, c.method)
+        << c.parameters.front() << " " << c.parameters.back();
+  }
+}
+
+TEST(ParseCommandLine, EndsWithExitCodesAndExactLines) {
+  struct Case {
+    std::vector<std::string> parameters;
+    ParseStatus status;
+    int exitCode;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"-h"}, ParseStatus::kShowUsage, 1, ""},
+      {{"/H"}, ParseStatus::kShowUsage, 1, ""},
+      {{"/?"}, ParseStatus::kShowUsage, 1, ""},
+      {{"-help"}, ParseStatus::kShowUsage, 1, ""},
+      {{"-c", "-c", "-h"}, ParseStatus::kShowUsage, 1, ""},
+      {{"-h", "nonsense", "-q"}, ParseStatus::kShowUsage, 1, ""},  // nothing behind -h is read
+      {{"-"}, ParseStatus::kUnknownOption, 2, "option not recognized : \"-\"  (/h = help)"},
+      {{"/"}, ParseStatus::kUnknownOption, 2, "option not recognized : \"/\"  (/h = help)"},
+      {{"-q"}, ParseStatus::kUnknownOption, 2, "option not recognized : \"-q\"  (/h = help)"},
+      {{"/Zap"}, ParseStatus::kUnknownOption, 2, "option not recognized : \"/Zap\"  (/h = help)"},
+      {{"LETTER.TXT"},
+       ParseStatus::kInvalidOption,
+       3,
+       "invalid Option : \"LETTER.TXT\"  (/h = help)"},
+      {{"-o", "LETTER.TXT"},
+       ParseStatus::kInvalidOption,
+       3,
+       "invalid Option : \"LETTER.TXT\"  (/h = help)"},
+      {{"-c", "-c"}, ParseStatus::kTooManyCommands, 4, "Too many commands !"},
+      {{"-c", "-d"}, ParseStatus::kTooManyCommands, 4, "Too many commands !"},
+      {{"-d", "-D", "-c"}, ParseStatus::kTooManyCommands, 4, "Too many commands !"},
+      // an invalid parameter anywhere is reported before the command count is checked
+      {{"-c", "-c", "x"}, ParseStatus::kInvalidOption, 3, "invalid Option : \"x\"  (/h = help)"},
+      {{"-c", "-d", "-k"},
+       ParseStatus::kUnknownOption,
+       2,
+       "option not recognized : \"-k\"  (/h = help)"},
+      {{"-q", "-h"}, ParseStatus::kUnknownOption, 2, "option not recognized : \"-q\"  (/h = help)"},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.parameters);
+    EXPECT_EQ(p.result.Status, c.status) << c.parameters[0];
+    EXPECT_EQ(ExitCodeOf(p.result.Status), c.exitCode) << c.parameters[0];
+    if (!c.message.empty()) {
+      EXPECT_EQ(p.result.Message, c.message);
+    }
+  }
+}
+
+TEST(ParseCommandLine, AnOptionWithEmptyNameBeforeTheNameStillSetsIt) {
+  const Parsed p = Parse({"-o", "LETTER.TXT"});
+  EXPECT_EQ(p.settings.OriginalName, "");
+}
+
+TEST(ParseCommandLine, ManyCommandsNeverWrapToAllowed) {
+  const Parsed p = Parse(std::vector<std::string>(256, "-c"));
+  EXPECT_EQ(p.result.Status, ParseStatus::kTooManyCommands);
+  EXPECT_EQ(p.settings.CommandCount, 256);
+}
+
+TEST(ExitCodes, MatchTheProgramsTable) {
+  EXPECT_EQ(ExitCodeOf(ParseStatus::kProceed), 0);
+  EXPECT_EQ(kExitMissingPassword, 5);
+  EXPECT_EQ(kExitNoCoprocessor, 255);
+}
+
+}  // namespace
+}  // namespace wex

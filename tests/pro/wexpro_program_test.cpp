@@ -1,0 +1,117 @@
+// Runs the built wexpro (from WEX_BIN_DIR) and checks its exit codes and console output.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "tests/pro/expected_texts.h"
+
+namespace wex {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class WexproProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("WEX_BIN_DIR");
+    ASSERT_NE(bin, nullptr) << "WEX_BIN_DIR is not set";
+    program_ = fs::path(bin) / "wexpro";
+    ASSERT_TRUE(fs::exists(program_)) << program_;
+    dir_ = fs::path(::testing::TempDir()) /
+           ("wexpro_program_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs `wexpro <arguments>` through the shell with standard output redirected to a file,
+  // or on a pseudo terminal when `onTerminal` is set.
+  ProgramRun Run(const std::string& arguments, bool onTerminal = false) {
+    const std::string command =
+        "cd '" + dir_.string() + "' && env -u PWORD '" + program_.string() + "' " + arguments;
+    std::string shell;
+    if (onTerminal)
+      shell = "script -qec \"" + command + "\" /dev/null </dev/null";
+    else
+      shell = command;
+    shell = "(" + shell + ") >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() +
+            "'; echo $? >'" + (dir_ / "rc").string() + "'";
+    std::system(shell.c_str());
+    ProgramRun run;
+    run.exitCode = std::stoi(ReadFile(dir_ / "rc"));
+    run.out = ReadFile(dir_ / "out");
+    run.err = ReadFile(dir_ / "err");
+    return run;
+  }
+
+  fs::path program_;
+  fs::path dir_;
+};
+
+TEST_F(WexproProgram, HelpOptionsShowBannerAndUsageAndEndWith1) {
+  for (const std::string option : {"-h", "'-?'", "/H", "/h", "-c -H -q"}) {
+    const ProgramRun run = Run(option);
+    EXPECT_EQ(run.exitCode, 1) << option;
+    EXPECT_EQ(run.out, testing::kBanner + testing::ExpectedUsage("wexpro")) << option;
+    EXPECT_EQ(run.err, "") << option;
+  }
+}
+
+TEST_F(WexproProgram, ErrorExitsWithTheirLines) {
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"", 0, ""},
+      {"-oLETTER.TXT -y*.WEX -pkey", 0, ""},
+      {"-", 2, "option not recognized : \"-\"  (/h = help)\n"},
+      {"-oa.txt /Q", 2, "option not recognized : \"/Q\"  (/h = help)\n"},
+      {"LETTER.TXT", 3, "invalid Option : \"LETTER.TXT\"  (/h = help)\n"},
+      {"-o LETTER.TXT", 3, "invalid Option : \"LETTER.TXT\"  (/h = help)\n"},
+      {"'-pa b'", 3, "invalid Option : \"b\"  (/h = help)\n"},
+      {"-c -c", 4, "Too many commands !\n"},
+      {"-c -D", 4, "Too many commands !\n"},
+      {"-c -d -z", 2, "option not recognized : \"-z\"  (/h = help)\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = Run(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+    EXPECT_EQ(run.out, testing::kBanner + c.line) << c.arguments;
+  }
+}
+
+TEST_F(WexproProgram, RedirectedOutputIsPlainAndTerminalOutputColoured) {
+  const ProgramRun plain = Run("-h");
+  EXPECT_EQ(plain.out.find('\x1b'), std::string::npos);
+
+  const ProgramRun coloured = Run("-h", true);
+  EXPECT_EQ(coloured.exitCode, 1);
+  EXPECT_NE(coloured.out.find("\x1b[97mDOD 5220.22-M\x1b[0m"), std::string::npos);
+  EXPECT_NE(coloured.out.find("\x1b[91mYou should not use qoutation marks in this case.\x1b[0m"),
+            std::string::npos);
+  EXPECT_NE(coloured.out.find("\x1b[37mExample : \x1b[0m\x1b[95mSET PWORD="), std::string::npos);
+  // the banner keeps the terminal's current colour
+  EXPECT_EQ(coloured.out.rfind("                    Wexil! 2.0 pro", 0), 0u);
+}
+
+}  // namespace
+}  // namespace wex
