@@ -48,4 +48,14 @@ std::string VideoBuffer::RowBytes(int y) const {
   return out;
 }
 
+std::string VideoBuffer::RowAttrs(int y) const {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (int x = 0; x < kColumns; ++x) {
+    out += kHex[at(x, y).attr >> 4];
+    out += kHex[at(x, y).attr & 0x0F];
+  }
+  return out;
+}
+
 }  // namespace wex

@@ -46,6 +46,9 @@ class VideoBuffer {
   std::string Text() const;
   // The CP437 characters of a row (for byte-exact comparisons).
   std::string RowBytes(int y) const;
+  // The attributes of a row as two upper-case hex digits per cell ("1E1E1F…"), for
+  // comparing colours apart from the text.
+  std::string RowAttrs(int y) const;
 
   friend bool operator==(const VideoBuffer&, const VideoBuffer&) = default;
 

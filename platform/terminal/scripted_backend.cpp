@@ -11,6 +11,10 @@ namespace {
 constexpr long kMaxEmptyPolls = 10'000'000;
 }  // namespace
 
+void ScriptedBackend::Push(InputEvent event) {
+  script_.emplace_back(std::in_place_type<InputEvent>, event);
+}
+
 void ScriptedBackend::PushText(std::string_view cp437) {
   for (char c : cp437) {
     const auto b = uint8_t(c);

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -16,15 +17,16 @@ namespace wex {
 
 class ScriptExhausted : public std::runtime_error {
  public:
-  ScriptExhausted() : std::runtime_error("the test script has no more input, but the program waits for some") {}
+  ScriptExhausted()
+      : std::runtime_error("the test script has no more input, but the program waits for some") {}
 };
 
 class ScriptedBackend : public Backend {
  public:
   explicit ScriptedBackend(const VideoBuffer& screen) : screen_(screen) {}
 
-  void Push(KeyInput key) { script_.push_back(InputEvent::OfKey(key)); }
-  void Push(InputEvent event) { script_.push_back(event); }
+  void Push(KeyInput key) { Push(InputEvent::OfKey(key)); }
+  void Push(InputEvent event);
   // One key per CP437 character.
   void PushText(std::string_view cp437);
   void PushMouse(InputKind kind, int x, int y, uint8_t buttons, bool doubleClick = false);
@@ -49,6 +51,10 @@ class ScriptedBackend : public Backend {
   bool HasColours() const override { return hasColours_; }
 
   const VideoBuffer& screen() const { return screen_; }
+  // The screen as 25 lines of UTF-8 text, and the attribute of a cell (0-based column and
+  // row), for comparing text and colours apart.
+  std::string text() const { return screen_.Text(); }
+  uint8_t attr(int x, int y) const { return screen_.at(x, y).attr; }
 
  private:
   using Item = std::variant<InputEvent, std::function<void()>>;

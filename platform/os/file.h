@@ -1,0 +1,55 @@
+#pragma once
+// One open file, in the manner of the DOS file services: open an existing file for reading
+// and writing, create or empty a file, block reads and writes, the 64-bit size, flushing to
+// the disk and closing with its error. Names are code page 437 and converted to UTF-8 at
+// the call. Every operation returns 0 or an errno value; nothing throws.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace wex {
+
+class File {
+ public:
+  File() = default;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  // Closes a file still open; its close error is lost (call Close to see it).
+  ~File();
+
+  // Opens an existing file with read and write access, positioned at its start. A
+  // read-only file (one without any write permission: the DOS read-only attribute, refused
+  // for the superuser too), a directory or a missing name fails. Closes what was open
+  // before.
+  int OpenExisting(std::string_view cp437Name);
+  // Opens an existing file for reading only (data files such as the help file).
+  int OpenForReading(std::string_view cp437Name);
+  // Creates the file, or empties an existing one, for writing (mode 0666 less the umask).
+  // An existing read-only file is refused, as it is by OpenExisting.
+  int Create(std::string_view cp437Name);
+
+  // Reads up to into.size() bytes; `got` tells how many came (fewer only at the end of the
+  // file).
+  int Read(std::span<uint8_t> into, std::size_t& got);
+  // Writes all bytes; `written` tells how many reached the file (fewer only on an error).
+  int Write(std::span<const uint8_t> from, std::size_t& written);
+  // The file's size in bytes.
+  int Size(int64_t& size) const;
+  // Moves the file position to `offset` bytes from the start.
+  int Seek(int64_t offset);
+  // Forces what was written through to the disk.
+  int Sync();
+  // Closes the file and reports the close's own error. Closing a closed file gives 0.
+  int Close();
+
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  int Open(std::string_view cp437Name, int flags);
+  int fd_ = -1;
+};
+
+}  // namespace wex

@@ -1,0 +1,94 @@
+#include "platform/os/process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/text/cp437.h"
+
+extern char** environ;
+
+namespace wex {
+
+namespace {
+
+// Ignores SIGINT and SIGQUIT while it lives, as a shell does while it waits for a command.
+class IgnoreInterrupts {
+ public:
+  IgnoreInterrupts() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &savedInt_);
+    sigaction(SIGQUIT, &ignore, &savedQuit_);
+  }
+  ~IgnoreInterrupts() {
+    sigaction(SIGINT, &savedInt_, nullptr);
+    sigaction(SIGQUIT, &savedQuit_, nullptr);
+  }
+  IgnoreInterrupts(const IgnoreInterrupts&) = delete;
+  IgnoreInterrupts& operator=(const IgnoreInterrupts&) = delete;
+
+ private:
+  struct sigaction savedInt_ {};
+  struct sigaction savedQuit_ {};
+};
+
+}  // namespace
+
+ProgramResult RunProgram(std::string_view cp437Program, std::string_view cp437Argument) {
+  ProgramResult result;
+  std::string program = Cp437ToUtf8(cp437Program);
+  std::string argument = Cp437ToUtf8(cp437Argument);
+  if (program.empty()) {
+    result.error = ENOENT;
+    return result;
+  }
+  char* argv[] = {program.data(), argument.empty() ? nullptr : argument.data(), nullptr};
+
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGQUIT);
+  sigset_t noneBlocked;
+  sigemptyset(&noneBlocked);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &noneBlocked);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  IgnoreInterrupts ignore;
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
+  if (error != 0) {
+    result.error = error;
+    return result;
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      result.error = errno;
+      return result;
+    }
+  }
+  if (WIFEXITED(status))
+    result.exitStatus = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    result.exitStatus = 128 + WTERMSIG(status);
+  return result;
+}
+
+std::string ProgramName(const char* argv0) {
+  if (!argv0) return {};
+  std::string_view path = argv0;
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  return Utf8ToCp437(path);
+}
+
+}  // namespace wex

@@ -1,0 +1,24 @@
+#pragma once
+// Starting another program and the program's own name.
+#include <string>
+#include <string_view>
+
+namespace wex {
+
+struct ProgramResult {
+  int error = 0;        // 0, or the errno value of a program that could not be started
+  int exitStatus = -1;  // the program's exit status; 128 + the signal that ended it
+};
+
+// Starts the program directly, not through a shell: `cp437Program` is its path (a name
+// without "/" is in the current directory; the search path is not used), and
+// `cp437Argument` its single argument, passed as it is (none when empty). Waits until the
+// program ends. The caller hands the terminal over first (Backend::Suspend). While the
+// program runs, this program ignores the terminal's interrupt and quit keys, which are the
+// child's to act on.
+ProgramResult RunProgram(std::string_view cp437Program, std::string_view cp437Argument);
+
+// The program's own file name from argv[0], without its directory, in code page 437.
+std::string ProgramName(const char* argv0);
+
+}  // namespace wex

@@ -1,0 +1,236 @@
+// Files: opening, creating, block reads and writes, sizes, closing, deleting and renaming.
+#include "platform/os/file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "platform/os/file_names.h"
+#include "tests/platform/temp_dir.h"
+
+namespace wex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+std::span<const uint8_t> Bytes(const std::string& s) {
+  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+TEST(FileTest, OpenExistingNeedsAWritableExistingFile) {
+  TempDir dir;
+  TempDir::Put("plain.txt", "data");
+  TempDir::Put("locked.txt", "keep");
+  fs::permissions("locked.txt",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_directory("folder");
+  struct Case {
+    const char* name;
+    int error;
+  };
+  const Case cases[] = {
+      {"plain.txt", 0},        {"locked.txt", EACCES},  // read-only: refused even to the superuser
+      {"missing.txt", ENOENT}, {"folder", EISDIR},     {"", ENOENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    File f;
+    EXPECT_EQ(f.OpenExisting(c.name), c.error);
+    EXPECT_EQ(f.isOpen(), c.error == 0);
+  }
+  EXPECT_EQ(TempDir::Get("locked.txt"), "keep");
+}
+
+TEST(FileTest, OpenExistingReadsAndWritesFromTheStart) {
+  TempDir dir;
+  TempDir::Put("f.bin", "abcdef");
+  File f;
+  ASSERT_EQ(f.OpenExisting("f.bin"), 0);
+  std::size_t n = 0;
+  ASSERT_EQ(f.Write(Bytes("XY"), n), 0);
+  EXPECT_EQ(n, 2u);
+  EXPECT_EQ(f.Close(), 0);
+  EXPECT_EQ(TempDir::Get("f.bin"), "XYcdef");
+}
+
+TEST(FileTest, CreateMakesOrEmptiesAFile) {
+  TempDir dir;
+  TempDir::Put("old.txt", "old content");
+  File f;
+  ASSERT_EQ(f.Create("old.txt"), 0);
+  int64_t size = -1;
+  ASSERT_EQ(f.Size(size), 0);
+  EXPECT_EQ(size, 0);
+  ASSERT_EQ(f.Create("new.txt"), 0);  // closes old.txt first
+  EXPECT_EQ(f.Close(), 0);
+  EXPECT_TRUE(fs::exists("new.txt"));
+  EXPECT_EQ(fs::file_size("old.txt"), 0u);
+}
+
+TEST(FileTest, CreateRefusesAReadOnlyFileAndLeavesIt) {
+  TempDir dir;
+  TempDir::Put("locked.txt", "keep");
+  fs::permissions("locked.txt", fs::perms::owner_read);
+  File f;
+  EXPECT_EQ(f.Create("locked.txt"), EACCES);
+  EXPECT_EQ(TempDir::Get("locked.txt"), "keep");
+  fs::create_directory("folder");
+  EXPECT_EQ(f.Create("folder"), EISDIR);
+  EXPECT_EQ(f.Create("nodir/x.txt"), ENOENT);
+}
+
+TEST(FileTest, BlocksComeBackAsWrittenAndShortOnlyAtTheEnd) {
+  TempDir dir;
+  std::vector<uint8_t> data(100000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 7 + i / 256);
+  File f;
+  ASSERT_EQ(f.Create("blocks.bin"), 0);
+  std::size_t n = 0;
+  ASSERT_EQ(f.Write(data, n), 0);
+  EXPECT_EQ(n, data.size());
+  ASSERT_EQ(f.Close(), 0);
+
+  ASSERT_EQ(f.OpenExisting("blocks.bin"), 0);
+  std::vector<uint8_t> back;
+  std::vector<uint8_t> block(65535);
+  std::vector<std::size_t> counts;
+  for (;;) {
+    ASSERT_EQ(f.Read(block, n), 0);
+    counts.push_back(n);
+    back.insert(back.end(), block.begin(), block.begin() + long(n));
+    if (n < block.size()) break;
+  }
+  EXPECT_EQ(counts, (std::vector<std::size_t>{65535, 34465}));
+  EXPECT_EQ(back, data);
+  ASSERT_EQ(f.Read(block, n), 0);
+  EXPECT_EQ(n, 0u) << "at the end of the file";
+}
+
+TEST(FileTest, WriteReportsAFullDevice) {
+  File f;
+  ASSERT_EQ(f.OpenExisting("/dev/full"), 0);
+  std::size_t n = 99;
+  EXPECT_EQ(f.Write(Bytes("abc"), n), ENOSPC);
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(f.Close(), 0);
+}
+
+TEST(FileTest, OperationsOnAClosedFileFail) {
+  File f;
+  std::vector<uint8_t> b(4);
+  std::size_t n = 0;
+  int64_t size = 0;
+  EXPECT_EQ(f.Read(b, n), EBADF);
+  EXPECT_EQ(f.Write(b, n), EBADF);
+  EXPECT_EQ(f.Size(size), EBADF);
+  EXPECT_EQ(f.Seek(0), EBADF);
+  EXPECT_EQ(f.Sync(), EBADF);
+  EXPECT_EQ(f.Close(), 0);
+}
+
+TEST(FileTest, SparseFileOfFiveGibibytesReportsItsExactSize) {
+  TempDir dir;
+  constexpr int64_t kSize = int64_t(5) << 30;
+  File f;
+  ASSERT_EQ(f.Create("sparse.bin"), 0);
+  ASSERT_EQ(f.Seek(kSize - 1), 0);
+  std::size_t n = 0;
+  ASSERT_EQ(f.Write(Bytes("z"), n), 0);
+  ASSERT_EQ(f.Sync(), 0);
+  ASSERT_EQ(f.Close(), 0);
+  ASSERT_EQ(f.OpenExisting("sparse.bin"), 0);
+  int64_t size = 0;
+  ASSERT_EQ(f.Size(size), 0);
+  EXPECT_EQ(size, kSize);
+  // The last byte is where it was written, past every 32-bit offset.
+  ASSERT_EQ(f.Seek(kSize - 1), 0);
+  std::vector<uint8_t> last(2);
+  ASSERT_EQ(f.Read(last, n), 0);
+  EXPECT_EQ(n, 1u);
+  EXPECT_EQ(last[0], 'z');
+}
+
+TEST(FileTest, MovedFileKeepsItsDescriptor) {
+  TempDir dir;
+  File a;
+  ASSERT_EQ(a.Create("m.txt"), 0);
+  File b = std::move(a);
+  EXPECT_FALSE(a.isOpen());
+  ASSERT_TRUE(b.isOpen());
+  std::size_t n = 0;
+  EXPECT_EQ(b.Write(Bytes("ok"), n), 0);
+  EXPECT_EQ(b.Close(), 0);
+  EXPECT_EQ(TempDir::Get("m.txt"), "ok");
+}
+
+TEST(FileTest, NamesAreCodePage437OnTheInsideAndUtf8OnDisk) {
+  TempDir dir;
+  File f;
+  ASSERT_EQ(f.Create("caf\x82.txt"), 0);  // é is 130 in code page 437
+  EXPECT_EQ(f.Close(), 0);
+  EXPECT_TRUE(fs::exists("café.txt"));
+  EXPECT_EQ(f.OpenExisting("caf\x82.txt"), 0);
+}
+
+// RenameFile, and its way for file systems without renameat2's RENAME_NOREPLACE.
+class RenameTest : public ::testing::TestWithParam<int (*)(std::string_view, std::string_view)> {};
+
+TEST_P(RenameTest, RenamingOntoAnExistingNameFailsAndKeepsBoth) {
+  const auto rename = GetParam();
+  TempDir dir;
+  TempDir::Put("a.txt", "AAA");
+  TempDir::Put("b.txt", "BBB");
+  EXPECT_EQ(rename("a.txt", "b.txt"), EEXIST);
+  EXPECT_EQ(TempDir::Get("a.txt"), "AAA");
+  EXPECT_EQ(TempDir::Get("b.txt"), "BBB");
+  fs::create_directory("d");
+  EXPECT_EQ(rename("a.txt", "d"), EEXIST);
+  EXPECT_EQ(TempDir::Get("a.txt"), "AAA");
+  fs::create_directory("e");
+  EXPECT_EQ(rename("e", "b.txt"), EEXIST);
+  EXPECT_EQ(TempDir::Get("b.txt"), "BBB");
+  EXPECT_TRUE(fs::is_directory("e"));
+}
+
+TEST_P(RenameTest, RenameMovesToAFreeName) {
+  const auto rename = GetParam();
+  TempDir dir;
+  TempDir::Put("a.txt", "AAA");
+  fs::create_directory("sub");
+  EXPECT_EQ(rename("a.txt", "sub/c.txt"), 0);
+  EXPECT_FALSE(fs::exists("a.txt"));
+  EXPECT_EQ(TempDir::Get("sub/c.txt"), "AAA");
+  // The one-character name of character 255 (the erase's last name for a file).
+  EXPECT_EQ(rename("sub/c.txt", "\xFF"), 0);
+  EXPECT_FALSE(fs::exists("sub/c.txt"));
+  EXPECT_EQ(TempDir::Get("\u00A0"), "AAA");
+  EXPECT_EQ(rename("sub", "sub2"), 0) << "directories rename too";
+  EXPECT_TRUE(fs::is_directory("sub2"));
+  EXPECT_FALSE(fs::exists("sub"));
+  EXPECT_EQ(rename("missing", "x"), ENOENT);
+  EXPECT_EQ(rename("", "x"), ENOENT);
+  EXPECT_FALSE(fs::exists("x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileNamesTest, RenameTest,
+                         ::testing::Values(&RenameFile, &RenameFileByLink),
+                         [](const auto& info) { return info.index == 0 ? "renameat2" : "link"; });
+
+TEST(FileNamesTest, DeleteRemovesFilesOnly) {
+  TempDir dir;
+  TempDir::Put("a.txt", "A");
+  fs::create_directory("d");
+  EXPECT_EQ(DeleteFile("a.txt"), 0);
+  EXPECT_FALSE(fs::exists("a.txt"));
+  EXPECT_EQ(DeleteFile("a.txt"), ENOENT);
+  EXPECT_NE(DeleteFile("d"), 0);
+  EXPECT_TRUE(fs::is_directory("d"));
+  EXPECT_EQ(DeleteFile(""), ENOENT);
+}
+
+}  // namespace
+}  // namespace wex
