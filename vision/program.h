@@ -1,0 +1,87 @@
+#pragma once
+// TProgram: the root group of an application on the 80 x 25 screen: the desktop (rows 1 to
+// 23), the menu bar (row 0) and the status line (row 24), the event source and the main
+// loop. A derived class calls Init() in its constructor, so that its overrides of
+// InitDeskTop, InitMenuBar and InitStatusLine build the three views.
+//
+// The event fetch (GetEvent): a pending PutEvent first; else one idle pass (Idle() and an
+// evNothing event, so HandleEvent runs on idle passes too) after every event taken from the
+// keyboard; else the next keyboard or mouse input, waiting for it. Key-down events, and
+// left-button presses on the status line, go to the status line first, which turns its hot
+// keys into commands. Before waiting, the hardware cursor is placed from the focused view.
+#include <cstdint>
+
+#include "platform/input/keyboard.h"
+#include "platform/screen/video_buffer.h"
+#include "platform/terminal/backend.h"
+#include "vision/group.h"
+
+namespace wex {
+
+class TDeskTop;
+class TDialog;
+class TMenuView;
+class TStatusLine;
+class TWindow;
+
+class TProgram : public TGroup {
+ public:
+  // The screen and the keyboard (and through it the terminal backend) of the program. The
+  // palette mode follows Backend::HasColours(): colour, else monochrome.
+  TProgram(VideoBuffer& screen, Keyboard& keyboard);
+  ~TProgram() override;
+
+  // Builds and inserts the desktop, the status line and the menu bar.
+  void Init();
+  // The main loop, until cmQuit.
+  virtual void Run();
+
+  void GetEvent(TEvent& event) override;
+  void PutEvent(TEvent& event) override;
+  // The inherited handling (menu bar, desktop, status line), Alt+1..9 selecting a window by
+  // number, and cmQuit ending the main loop.
+  void HandleEvent(TEvent& event) override;
+  // The 71-entry application palette of the current mode.
+  TPalette GetPalette() const override;
+  // Updates the status line for the current help context and broadcasts
+  // cmCommandSetChanged when commands were enabled or disabled.
+  virtual void Idle();
+  virtual void InitDeskTop();     // sets DeskTop: rows 1 to 23
+  virtual void InitMenuBar();     // sets MenuBar: row 0 (an empty menu bar)
+  virtual void InitStatusLine();  // sets StatusLine: row 24, "~Alt-X~ Exit" and the standard keys
+  virtual void OutOfMemory() {}
+  // p, or nullptr (destroying p) when p is not Valid(cmValid).
+  TView* ValidView(TView* p);
+  // Inserts a window into the desktop.
+  TWindow* InsertWindow(TWindow* p);
+  // Runs a dialog modally on the desktop with SetData/GetData of data (if not nullptr),
+  // destroys it and returns the end command.
+  uint16_t ExecuteDialog(TDialog* p, void* data);
+  // Redraws the whole screen from the views (after the screen was written or replaced).
+  void RedrawScreen();
+  // Changes the palette mode (apColor, apBlackWhite, apMonochrome) and redraws.
+  void SetScreenMode(int mode);
+  // Places the hardware cursor from the focused view's cursor state.
+  void UpdateCursor();
+
+  VideoBuffer& Screen() { return screen_; }
+  Keyboard& Keys() { return keyboard_; }
+  Backend& Terminal() { return keyboard_.backend(); }
+
+  int AppPalette = apColor;
+  TEvent Pending;
+
+ private:
+  VideoBuffer& screen_;
+  Keyboard& keyboard_;
+  bool idled_ = false;
+};
+
+// The running program and its three standard views (nullptr when there is none). They are
+// set by TProgram and cleared when it is destroyed.
+inline TProgram* Application = nullptr;
+inline TDeskTop* DeskTop = nullptr;
+inline TMenuView* MenuBar = nullptr;
+inline TStatusLine* StatusLine = nullptr;
+
+}  // namespace wex
