@@ -1,0 +1,53 @@
+#pragma once
+// The body loop of the encode and decode runs: for ByteCounter := 1 to ByteTotal, one byte
+// read, transformed, written, and AdvanceProgress. ESC (which sets ByteCounter to
+// ByteTotal) ends it after the current byte.
+//
+// The bytes go in runs that need neither a refill, a flush nor a bar cell until their last
+// byte: then the per-byte work has no call in it, and the keystream generator stays in a
+// register (with a LoopCipher, whose address the compiler never sees leave). Refills,
+// flushes and the progress step still come after exactly the byte they follow in a
+// byte-by-byte loop.
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "engine/job_settings.h"
+#include "engine/runs/advance_progress.h"
+#include "engine/runs/byte_reader.h"
+#include "engine/runs/byte_writer.h"
+#include "engine/runs/run_counters.h"
+#include "engine/runs/run_shell.h"
+
+namespace wex {
+
+// `transform` takes a byte read and gives the byte to write.
+template <class Transform>
+void RunBodyLoop(RunCounters& counters, JobSettings& settings, RunShell& shell,
+                 ByteReader& reader, ByteWriter& writer, Transform&& transform) {
+  for (counters.ByteCounter = 1; counters.ByteCounter <= counters.ByteTotal;
+       ++counters.ByteCounter) {
+    const int64_t first = counters.ByteCounter;
+    const std::span<const uint8_t> in = reader.Waiting();
+    if (in.empty()) {
+      // Nothing left in the file: a run never asks for more body bytes than its file holds,
+      // but if it did, the reader answers byte by byte without leaving its buffer.
+      writer.WriteNextByte(transform(reader.ReadNextByte()));
+    } else {
+      const std::span<uint8_t> out = writer.Space();
+      // AdvanceProgress acts after the first byte that passes NextThreshold.
+      const int64_t toCell = std::max<int64_t>(0, counters.NextThreshold + 1 - first) + 1;
+      const int64_t n = std::min({counters.ByteTotal - first + 1, int64_t(in.size()),
+                                  int64_t(out.size()), toCell});
+      const uint8_t* from = in.data();
+      uint8_t* to = out.data();
+      for (int64_t i = 0; i < n; ++i) to[i] = transform(from[i]);
+      reader.Take(std::size_t(n));
+      writer.Put(std::size_t(n));
+      counters.ByteCounter = first + n - 1;
+    }
+    AdvanceProgress(counters, settings, shell);
+  }
+}
+
+}  // namespace wex

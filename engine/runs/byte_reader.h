@@ -1,0 +1,72 @@
+#pragma once
+// The byte reader: the file a run reads from, taken one byte at a time through ReadBuffer,
+// which is refilled block by block (65535 bytes, then the remainder). A failure after the
+// file is open ends the program (EndOnIoFailure). Asked for more bytes than the file
+// holds, the reader gives 0 bytes from no memory at all and remembers it, so that a
+// damaged container ends in a failed check.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/runs/file_buffers.h"
+#include "engine/runs/file_system.h"
+
+namespace wex {
+
+class RunShell;
+
+class ByteReader {
+ public:
+  ByteReader(FileSystem& files, FileBuffer& buffer, RunShell& shell)
+      : files_(files), buffer_(buffer), shell_(shell) {}
+
+  // Opens the existing file with read and write access, measures it and loads the first
+  // block. Gives the open's result (OpenStatus): 0, or the error number.
+  int OpenForReading(std::string_view name);
+
+  uint8_t ReadNextByte() {
+    if (readIndex_ > lastIndex_) return PastEnd();
+    const uint8_t b = buffer_[static_cast<std::size_t>(readIndex_)];
+    ++readIndex_;
+    if (readIndex_ > lastIndex_ && (wholeBlocks_ > 0 || remainder_ > 0)) Fill();
+    return b;
+  }
+
+  // The bytes of the buffer not yet taken, and taking n of them at once: the same as n
+  // calls of ReadNextByte (at most Waiting().size()).
+  std::span<const uint8_t> Waiting() const {
+    if (readIndex_ > lastIndex_) return {};
+    return {buffer_.data() + readIndex_, static_cast<std::size_t>(lastIndex_ + 1 - readIndex_)};
+  }
+  void Take(std::size_t n) {
+    readIndex_ += static_cast<int32_t>(n);
+    if (readIndex_ > lastIndex_ && (wholeBlocks_ > 0 || remainder_ > 0)) Fill();
+  }
+
+  // The file's size when it was opened.
+  int64_t FileSize() const { return size_; }
+  // True once a byte beyond the end of the file was asked for.
+  bool ReadPastEnd() const { return readPastEnd_; }
+
+  void Close();
+
+ private:
+  void Fill();
+  uint8_t PastEnd();
+
+  FileSystem& files_;
+  FileBuffer& buffer_;
+  RunShell& shell_;
+  std::unique_ptr<FileHandle> file_;
+  std::string name_;
+  int64_t size_ = 0;
+  int64_t wholeBlocks_ = 0;  // full blocks not yet read
+  int64_t remainder_ = 0;    // size mod 65535 until that last part is read, then 0
+  int32_t lastIndex_ = -1;   // valid bytes in the buffer minus one
+  int32_t readIndex_ = 0;    // bytes taken since the last fill
+  bool readPastEnd_ = false;
+};
+
+}  // namespace wex

@@ -1,0 +1,36 @@
+#include "engine/runs/byte_writer.h"
+
+#include <span>
+
+#include "engine/runs/io_failure.h"
+
+namespace wex {
+
+int ByteWriter::OpenForWriting(std::string_view name) {
+  name_ = std::string(name);
+  writeCount_ = 0;
+  return files_.Create(name, file_);
+}
+
+void ByteWriter::WriteBlock() {
+  std::size_t written = 0;
+  const int error =
+      file_->Write(std::span<const uint8_t>(buffer_.data(), writeCount_), written);
+  if (error != 0 || written != writeCount_)
+    EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kWrite, name_, error));
+  writeCount_ = 0;
+}
+
+void ByteWriter::FlushAndClose(bool forceToDisk) {
+  if (!file_) return;
+  if (writeCount_ > 0) WriteBlock();
+  if (forceToDisk) {
+    if (const int error = file_->Sync(); error != 0)
+      EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kSync, name_, error));
+  }
+  const int error = file_->Close();
+  file_.reset();
+  if (error != 0) EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kClose, name_, error));
+}
+
+}  // namespace wex

@@ -1,0 +1,212 @@
+#include "engine/runs/decode_file.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/container.h"
+#include "engine/environment.h"
+#include "engine/key_setup.h"
+#include "engine/keystream.h"
+#include "engine/runs/body_loop.h"
+#include "engine/runs/byte_reader.h"
+#include "engine/runs/byte_writer.h"
+#include "engine/runs/decode_outcome.h"
+#include "engine/runs/io_failure.h"
+#include "engine/runs/loop_cipher.h"
+#include "engine/runs/run_messages.h"
+#include "engine/stored_name.h"
+#include "platform/text/dos_path.h"
+
+namespace wex {
+
+namespace {
+
+inline constexpr uint8_t kDecodeBarColumn = 37;
+inline constexpr uint8_t kBarRow = 14;
+
+// Steps of the warnings on the plain header: true when the run goes on.
+bool AcceptPlainHeader(RunShell& shell, const PlainHeaderFindings& findings) {
+  if (!findings.EnvironmentMatches &&
+      shell.MessageBoxRect(kWarningBoxRect,
+                           DifferentVersionText(findings.EnvironmentByte,
+                                                EnvironmentByte<Extended>()),
+                           kWarningBoxOptions) != RunShell::cmOK)
+    return false;
+  if (!findings.MagicMatches &&
+      shell.MessageBoxRect(kWarningBoxRect, std::string(kNotAContainerText),
+                           kWarningBoxOptions) != RunShell::cmOK)
+    return false;
+  return true;
+}
+
+// The stored name without its blank padding, as the output name would have used it.
+std::string UnpaddedStoredName(const std::string& stored) {
+  const std::size_t last = stored.find_last_not_of(' ');
+  return last == std::string::npos ? std::string() : stored.substr(0, last + 1);
+}
+
+// The body of a high security container: every byte deciphered and written.
+void DecodeHighSecurityBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
+  LoopCipher cipher(c.Cipher);
+  CipherState<Extended>& state = cipher.state();
+  RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
+              [&](uint8_t b) { return DecodeByte(state, b); });
+}
+
+// The body of a normal-mode container, then its checksum: true when the stored checksum
+// equals the sum of the deciphered bytes.
+bool DecodeNormalBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
+  LoopCipher cipher(c.Cipher);
+  CipherState<Extended>& state = cipher.state();
+  uint32_t plainSum = 0;
+  RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer, [&](uint8_t b) {
+    const uint8_t plain = DecodeByte(state, b);
+    plainSum += plain;
+    return plain;
+  });
+  std::array<uint8_t, kChecksumSize> stored{};
+  for (uint8_t& b : stored) b = reader.ReadNextByte();
+  return static_cast<uint32_t>(DecodeLong(state, stored)) == plainSum;
+}
+
+void DeleteOutput(RunContext& c) {
+  const std::string& name = c.Settings.DecryptedName;
+  if (const int error = c.Files.DeleteFile(name); error != 0)
+    EndOnIoFailure(c.Shell, MakeIoFailure(IoOperation::kDelete, name, error));
+}
+
+// After a completed run: the container is erased when asked. Nothing in a high security
+// container could confirm the password, so that erase needs the user's Yes, and batch
+// mode keeps the container.
+void EraseContainerIfAsked(RunContext& c, bool highSecurity) {
+  const JobSettings& settings = c.Settings;
+  if (!settings.EraseSource) return;
+  if (highSecurity) {
+    if (settings.CommandCount != 0) return;
+    if (c.Shell.MessageBox(std::string(kUnverifiedEraseText), kUnverifiedEraseOptions) !=
+        RunShell::cmYes)
+      return;
+  }
+  c.Eraser.EraseFile(settings.EncryptedName);
+}
+
+}  // namespace
+
+RunOutcome DecodeFile(RunContext& c) {
+  JobSettings& settings = c.Settings;
+  RunShell& shell = c.Shell;
+  if (!settings.PasswordSet) {
+    shell.MessageBox(std::string(kDecodeNoPasswordText), kDecodeNoPasswordOptions);
+    return RunOutcome::kRefused;
+  }
+  RestartKeystream(c.Cipher);
+
+  ByteReader reader(c.Files, c.ReadBuffer, shell);
+  if (reader.OpenForReading(settings.EncryptedName) != 0) {
+    shell.ReportOpenError(settings.EncryptedName);
+    return RunOutcome::kRefused;
+  }
+  PlainHeader header{};
+  for (uint8_t& b : header) b = reader.ReadNextByte();
+  const PlainHeaderFindings findings = ClassifyPlainHeader(header, EnvironmentByte<Extended>());
+  if (!AcceptPlainHeader(shell, findings)) {
+    reader.Close();
+    return RunOutcome::kRefused;
+  }
+  const bool highSecurity = findings.HighSecurity;
+  settings.HighSecurity = highSecurity;
+
+  // The output name: by default the stored name, in the container's directory. The stored
+  // name comes from outside and is used only as one file name there.
+  bool nameFilledIn = false;
+  std::optional<std::string> unusableName;
+  if (settings.DecryptedName.empty()) {
+    const std::string directory = SplitDosPath(settings.EncryptedName).Directory;
+    if (const std::optional<std::string> name = StoredNameToFileName(findings.StoredName)) {
+      settings.DecryptedName = directory + *name;
+      nameFilledIn = true;
+    } else {
+      unusableName = directory + UnpaddedStoredName(findings.StoredName);
+    }
+  }
+
+  bool passwordRight = true;
+  if (const std::optional<CheckBytes> check = RunHeaderRounds(c.Cipher, highSecurity)) {
+    const uint8_t first = reader.ReadNextByte();
+    const uint8_t second = reader.ReadNextByte();
+    passwordRight = first == check->First && second == check->Second;
+  }
+  BlankWorkingPassword(c.Cipher);
+  shell.BlankPasswordEntry();
+
+  // A wrong password is told before any output exists, so that an existing file of the
+  // output's name stays as it was.
+  if (!passwordRight) {
+    reader.Close();
+    shell.MessageBox(std::string(kWrongPasswordText), kWrongPasswordOptions);
+    settings.Aborted = false;
+    if (nameFilledIn) settings.DecryptedName.clear();
+    return RunOutcome::kWrongPassword;
+  }
+  if (unusableName) {
+    shell.ReportOpenError(*unusableName);
+    reader.Close();
+    return RunOutcome::kRefused;
+  }
+  if (c.Files.FindEntry(settings.DecryptedName)) {
+    if (shell.ConfirmOverwrite(settings.DecryptedName) != RunShell::cmOK ||
+        shell.CheckDistinctFiles(settings.DecryptedName, settings.EncryptedName) == 1) {
+      reader.Close();
+      return RunOutcome::kRefused;
+    }
+  }
+  ByteWriter writer(c.Files, c.WriteBuffer, shell);
+  if (writer.OpenForWriting(settings.DecryptedName) != 0) {
+    shell.ReportOpenError(settings.DecryptedName);
+    reader.Close();
+    return RunOutcome::kRefused;
+  }
+
+  c.Counters.NextThreshold = 0;
+  c.Counters.BarColumn = kDecodeBarColumn;
+  c.Counters.BarRow = kBarRow;
+  shell.InsertProgressWindow(ProgressWindow::kDecoding);
+  bool checksumRight = true;
+  if (highSecurity) {
+    if (settings.CommandCount == 0)
+      shell.MessageBoxRect(kHighSecurityNoteRect, std::string(kHighSecurityNoteText),
+                           kHighSecurityNoteOptions);
+    c.Counters.ByteTotal = BodyLength(reader.FileSize(), true);
+    DecodeHighSecurityBody(c, reader, writer);
+  } else {
+    c.Counters.ByteTotal = BodyLength(reader.FileSize(), false);
+    checksumRight = DecodeNormalBody(c, reader, writer);
+  }
+  // A container that ended before its fixed parts cannot be intact.
+  if (reader.ReadPastEnd()) checksumRight = false;
+
+  const int outcome = FormDecodeOutcome(settings.Aborted, false, !checksumRight);
+  reader.Close();
+  // The container is erased only once its output is safely on the disk.
+  writer.FlushAndClose(outcome == 0 && settings.EraseSource);
+  shell.DeleteProgressWindow(ProgressWindow::kDecoding);
+
+  if (IsAbortedOutcome(outcome)) {
+    shell.MessageBox(std::string(kDecodingAbortedText), kDecodingAbortedOptions);
+    DeleteOutput(c);
+  } else if (IsAlteredOutcome(outcome)) {
+    if (shell.MessageBoxRect(kAlteredBoxRect, std::string(kAlteredText), kAlteredOptions) ==
+        RunShell::cmYes)
+      DeleteOutput(c);
+  } else {
+    EraseContainerIfAsked(c, highSecurity);
+    if (settings.CommandCount == 0)
+      shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);
+  }
+  settings.Aborted = false;
+  if (nameFilledIn) settings.DecryptedName.clear();
+  return RunOutcomeOf(outcome);
+}
+
+}  // namespace wex

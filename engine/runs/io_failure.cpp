@@ -1,0 +1,59 @@
+#include "engine/runs/io_failure.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/runs/run_shell.h"
+
+namespace wex {
+
+namespace {
+
+std::string_view Doing(IoOperation operation) {
+  switch (operation) {
+    case IoOperation::kRead: return "reading";
+    case IoOperation::kWrite: return "writing";
+    case IoOperation::kSize: return "measuring";
+    case IoOperation::kSync: return "flushing";
+    case IoOperation::kClose: return "closing";
+    case IoOperation::kDelete: return "deleting";
+  }
+  return "using";
+}
+
+int ExitCodeOf(IoOperation operation, int error) {
+  if (operation == IoOperation::kRead && error == 0) return kExitShortRead;
+  if (operation == IoOperation::kWrite && (error == 0 || error == ENOSPC)) return kExitShortWrite;
+  return error;
+}
+
+std::string ReasonOf(IoOperation operation, int error) {
+  if (error == 0) {
+    return operation == IoOperation::kRead ? "the file ended early (short read)"
+                                           : "not all bytes were written (short write)";
+  }
+  return std::strerror(error);
+}
+
+}  // namespace
+
+IoFailure MakeIoFailure(IoOperation operation, std::string_view name, int error) {
+  IoFailure failure;
+  failure.ExitCode = ExitCodeOf(operation, error);
+  failure.Message = "Error ";
+  failure.Message += Doing(operation);
+  failure.Message += " file \"";
+  failure.Message += name;
+  failure.Message += "\": ";
+  failure.Message += ReasonOf(operation, error);
+  return failure;
+}
+
+void EndOnIoFailure(RunShell& shell, const IoFailure& failure) {
+  shell.FatalIoError(failure);
+  // The shell ends the program; a shell that returns is a programming error.
+  std::abort();
+}
+
+}  // namespace wex

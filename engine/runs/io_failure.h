@@ -1,0 +1,29 @@
+#pragma once
+// An input/output failure on a file that a run has open: the program then ends with the
+// failure's exit code (100 for a short read, 101 for a short write, otherwise the system's
+// error number) after one line on standard error that names the file and the reason.
+#include <string>
+#include <string_view>
+
+namespace wex {
+
+class RunShell;
+
+inline constexpr int kExitShortRead = 100;
+inline constexpr int kExitShortWrite = 101;
+
+enum class IoOperation { kRead, kWrite, kSize, kSync, kClose, kDelete };
+
+struct IoFailure {
+  int ExitCode = 0;
+  std::string Message;  // one line, code page 437
+};
+
+// `error` is the system's error number, or 0 when a read got fewer bytes than the file
+// should still hold. A write that stopped because the disk is full is a short write.
+IoFailure MakeIoFailure(IoOperation operation, std::string_view name, int error);
+
+// Hands the failure to the shell, which ends the program.
+[[noreturn]] void EndOnIoFailure(RunShell& shell, const IoFailure& failure);
+
+}  // namespace wex

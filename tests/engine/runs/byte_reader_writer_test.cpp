@@ -1,0 +1,179 @@
+// The byte reader and writer: block sizes, the end of the file, 64-bit sizes, forcing to
+// the disk, and the end of the program on a failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/runs/byte_reader.h"
+#include "engine/runs/byte_writer.h"
+#include "tests/engine/runs/counting_file_system.h"
+#include "tests/engine/runs/run_test_dir.h"
+#include "tests/engine/runs/scripted_run_shell.h"
+
+namespace wex::testing {
+namespace {
+
+class ReaderWriter : public ::testing::Test {
+ protected:
+  RunTestDir dir;
+  RunCounters counters;
+  ScriptedRunShell shell{counters};
+  CountingFileSystem files;
+  std::unique_ptr<FileBuffer> buffer = std::make_unique<FileBuffer>();
+  ByteReader reader{files, *buffer, shell};
+  ByteWriter writer{files, *buffer, shell};
+
+  std::vector<std::size_t> ReadSizes() const {
+    std::vector<std::size_t> out;
+    for (const FileEvent& e : files.EventsOf(FileOp::kRead)) out.push_back(e.Bytes);
+    return out;
+  }
+  std::vector<std::size_t> WriteSizes() const {
+    std::vector<std::size_t> out;
+    for (const FileEvent& e : files.EventsOf(FileOp::kWrite)) out.push_back(e.Bytes);
+    return out;
+  }
+};
+
+TEST_F(ReaderWriter, ReaderTakesWholeBlocksThenTheRemainder) {
+  struct Case {
+    std::size_t size;
+    std::vector<std::size_t> reads;
+  };
+  const Case cases[] = {{0, {}},
+                        {1, {1}},
+                        {65534, {65534}},
+                        {65535, {65535}},
+                        {65536, {65535, 1}},
+                        {131070, {65535, 65535}},
+                        {131071, {65535, 65535, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    files.Clear();
+    const std::vector<uint8_t> bytes = TestBytes(c.size, 5);
+    RunTestDir::Put("IN", bytes);
+    ASSERT_EQ(reader.OpenForReading("IN"), 0);
+    EXPECT_EQ(reader.FileSize(), int64_t(c.size));
+    std::vector<uint8_t> got(c.size);
+    for (uint8_t& b : got) b = reader.ReadNextByte();
+    EXPECT_EQ(got, bytes);
+    EXPECT_EQ(ReadSizes(), c.reads);
+    EXPECT_FALSE(reader.ReadPastEnd());
+    // Beyond the end: zero bytes, no further read, and the reader remembers it.
+    EXPECT_EQ(reader.ReadNextByte(), 0);
+    EXPECT_EQ(reader.ReadNextByte(), 0);
+    EXPECT_TRUE(reader.ReadPastEnd());
+    EXPECT_EQ(ReadSizes(), c.reads);
+    reader.Close();
+    EXPECT_EQ(files.EventsOf(FileOp::kClose).size(), 1u);
+  }
+}
+
+TEST_F(ReaderWriter, ReaderOpensReadWriteAndGivesTheOpenStatus) {
+  EXPECT_NE(reader.OpenForReading("MISSING"), 0);
+  RunTestDir::Put("RO", {1});
+  std::filesystem::permissions("RO", std::filesystem::perms::owner_read);
+  EXPECT_NE(reader.OpenForReading("RO"), 0);
+  std::filesystem::create_directory("DIR");
+  EXPECT_NE(reader.OpenForReading("DIR"), 0);
+}
+
+TEST_F(ReaderWriter, ReaderMeasuresFilesBeyond4GiB) {
+  const int64_t size = (int64_t{5} << 30) + 123;
+  RunTestDir::Put("BIG", {7});
+  std::error_code ec;
+  std::filesystem::resize_file("BIG", std::uintmax_t(size), ec);
+  if (ec) GTEST_SKIP() << "no sparse file here: " << ec.message();
+  ASSERT_EQ(reader.OpenForReading("BIG"), 0);
+  EXPECT_EQ(reader.FileSize(), size);
+  EXPECT_EQ(reader.ReadNextByte(), 7);
+  EXPECT_EQ(reader.ReadNextByte(), 0);
+  EXPECT_FALSE(reader.ReadPastEnd());
+  reader.Close();
+}
+
+TEST_F(ReaderWriter, WriterWritesFullBlocksAndTheRestAtTheClose) {
+  struct Case {
+    std::size_t size;
+    std::vector<std::size_t> writes;
+  };
+  const Case cases[] = {{0, {}},
+                        {1, {1}},
+                        {65535, {65535}},
+                        {65536, {65535, 1}},
+                        {200000, {65535, 65535, 65535, 3395}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    files.Clear();
+    RunTestDir::Put("OUT", {9, 9, 9});  // emptied by the open
+    const std::vector<uint8_t> bytes = TestBytes(c.size, 6);
+    ASSERT_EQ(writer.OpenForWriting("OUT"), 0);
+    for (const uint8_t b : bytes) writer.WriteNextByte(b);
+    writer.FlushAndClose(false);
+    EXPECT_EQ(RunTestDir::Get("OUT"), bytes);
+    EXPECT_EQ(WriteSizes(), c.writes);
+    EXPECT_TRUE(files.EventsOf(FileOp::kSync).empty());
+  }
+}
+
+TEST_F(ReaderWriter, ForcedCloseSyncsBeforeClosing) {
+  ASSERT_EQ(writer.OpenForWriting("OUT"), 0);
+  writer.WriteNextByte(1);
+  writer.FlushAndClose(true);
+  ASSERT_EQ(files.events().size(), 4u);
+  EXPECT_EQ(files.events()[1].Op, FileOp::kWrite);
+  EXPECT_EQ(files.events()[2].Op, FileOp::kSync);
+  EXPECT_EQ(files.events()[3].Op, FileOp::kClose);
+}
+
+TEST_F(ReaderWriter, FailuresAfterTheOpenEndTheProgramWithTheirCode) {
+  struct Case {
+    const char* what;
+    FileOp op;
+    int error;
+    bool reading;
+    int exitCode;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"short read", FileOp::kRead, kShortRead, true, 100,
+       "Error reading file \"F\": the file ended early (short read)"},
+      {"read error", FileOp::kRead, 5, true, 5, "Error reading file \"F\": Input/output error"},
+      {"disk full", FileOp::kWrite, 28, false, 101,
+       "Error writing file \"F\": No space left on device"},
+      {"write error", FileOp::kWrite, 5, false, 5, "Error writing file \"F\": Input/output error"},
+      {"sync error", FileOp::kSync, 5, false, 5, "Error flushing file \"F\": Input/output error"},
+      {"close error", FileOp::kClose, 9, false, 9, "Error closing file \"F\": Bad file descriptor"},
+      {"reader close error", FileOp::kClose, 5, true, 5,
+       "Error closing file \"F\": Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunTestDir::Put("F", TestBytes(70000));
+    files.Fail([&](const FileEvent& e) -> std::optional<int> {
+      if (e.Op == c.op) return c.error;
+      return std::nullopt;
+    });
+    try {
+      if (c.reading) {
+        ByteReader r(files, *buffer, shell);
+        ASSERT_EQ(r.OpenForReading("F"), 0);
+        for (int i = 0; i < 70000; ++i) r.ReadNextByte();
+        r.Close();
+      } else {
+        ByteWriter w(files, *buffer, shell);
+        ASSERT_EQ(w.OpenForWriting("F"), 0);
+        for (int i = 0; i < 70000; ++i) w.WriteNextByte(uint8_t(i));
+        w.FlushAndClose(true);
+      }
+      ADD_FAILURE() << "the failure did not end the program";
+    } catch (const FatalIoExit& exit) {
+      EXPECT_EQ(exit.Failure.ExitCode, c.exitCode);
+      EXPECT_EQ(exit.Failure.Message, c.message);
+    }
+    files.Fail(nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace wex::testing
