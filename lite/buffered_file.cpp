@@ -1,0 +1,33 @@
+#include "lite/buffered_file.h"
+
+namespace wex {
+
+bool BufferedReader::Refill() {
+  position_ = 0;
+  filled_ = 0;
+  if (failed_ || pastEnd_) return false;
+  const std::optional<std::size_t> got = file_.Read(block_);
+  if (!got) {
+    failed_ = true;
+    return false;
+  }
+  if (*got == 0) {
+    pastEnd_ = true;
+    return false;
+  }
+  filled_ = *got;
+  return true;
+}
+
+void BufferedWriter::Drain() {
+  if (!failed_ && filled_ > 0 && !file_.Write(std::span(block_.data(), filled_))) failed_ = true;
+  filled_ = 0;
+}
+
+bool BufferedWriter::Finish() {
+  Drain();
+  if (!file_.Close()) failed_ = true;
+  return !failed_;
+}
+
+}  // namespace wex

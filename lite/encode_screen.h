@@ -1,0 +1,112 @@
+#pragma once
+// EncodeScreen: the text edition's encode run. Asks for the password and the mode, then
+// writes the container of OriginalName into EncryptedName: the plain header, the header
+// rounds with the check bytes (normal mode), the enciphered body and the enciphered checksum
+// (normal mode). Ends without a message; failures are reported on one line.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/cipher_state.h"
+#include "engine/container.h"
+#include "engine/container_cipher.h"
+#include "lite/body_cipher.h"
+#include "lite/buffered_file.h"
+#include "lite/lite_session.h"
+#include "lite/password_prompt.h"
+#include "lite/progress_tick.h"
+#include "lite/run_report.h"
+
+namespace wex {
+
+// The screen up to the password: what is encoded into what.
+void DrawEncodeScreen(Crt& crt, const JobSettings& settings);
+// "High security mode (y/n) ? " at column 15 of the cursor's row; true for y.
+bool AskHighSecurity(Crt& crt);
+// "Encoding ..." at (15, 15).
+void ShowEncoding(Crt& crt);
+
+// Steps 5 to 11 of the run: the files, the header, the body and the checksum. Returns the
+// failure to report, or an empty text.
+template <class R>
+std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
+  JobSettings& s = session.settings;
+  std::unique_ptr<ReadableFile> original = session.system.OpenExisting(s.OriginalName);
+  if (!original) return kEncodeOpenError;
+  // Creating the container would empty the original before it is read.
+  if (session.system.SameFile(s.OriginalName, s.EncryptedName)) {
+    original->Close();
+    return kEncodeSameFile;
+  }
+  std::unique_ptr<WritableFile> container = session.system.Create(s.EncryptedName);
+  if (!container) {
+    original->Close();
+    return kEncodeOpenError;
+  }
+  BufferedReader reader(*original);
+  BufferedWriter writer(*container);
+  const auto stop = [&](std::string_view failure) {
+    original->Close();
+    writer.Finish();
+    return failure;
+  };
+
+  for (const uint8_t b : MakePlainHeader(session.edition.EnvironmentByte, s.HighSecurity,
+                                         s.OriginalName))
+    writer.Put(b);
+  if (const std::optional<CheckBytes> check = StartContainerCipher(cipher, s.HighSecurity)) {
+    writer.Put(check->First);
+    writer.Put(check->Second);
+  }
+  BlankPassword(s.Password);
+  BlankWorkingPassword(cipher);
+
+  session.progress = ProgressCounters{};
+  const std::optional<int64_t> size = original->Size();
+  if (!size) return stop(kEncodeReadError);
+  // The body block by block: no call inside the inner loop, so that the generator stays in
+  // a register; the progress steps follow each block.
+  uint32_t sum = 0;
+  {
+    BodyCipher<R> body(cipher);
+    CipherState<R>& state = body.state();
+    for (int64_t remaining = *size; remaining > 0;) {
+      const std::span<const uint8_t> in = reader.Waiting();
+      // A short original (it shrank, or the read failed) is a failed read.
+      if (in.empty()) return stop(kEncodeReadError);
+      if (writer.Failed()) return stop(kEncodeWriteError);
+      const std::span<uint8_t> out = writer.Space();
+      const std::size_t n =
+          std::min({in.size(), out.size(), std::size_t(std::min(remaining, int64_t(kLiteBlockSize)))});
+      for (std::size_t i = 0; i < n; ++i) {
+        sum += in[i];
+        out[i] = EncodeByte(state, in[i]);
+      }
+      reader.Take(n);
+      writer.Queue(n);
+      remaining -= int64_t(n);
+      ProgressTicks(session.crt, session.progress, int64_t(n));
+    }
+  }
+  if (!s.HighSecurity)
+    for (const uint8_t b : EncodeChecksum(cipher, sum)) writer.Put(b);
+
+  original->Close();
+  if (!writer.Finish()) return kEncodeWriteError;
+  return {};
+}
+
+template <class R>
+void EncodeScreen(LiteSession& session, CipherState<R>& cipher,
+                  KeySetupFunction<R> setupKey = &StandardKeySetup<R>) {
+  Crt& crt = session.crt;
+  DrawEncodeScreen(crt, session.settings);
+  if (!PasswordPrompt(session, cipher, setupKey)) return;
+  session.settings.HighSecurity = AskHighSecurity(crt);
+  ShowEncoding(crt);
+  const std::string_view failure = EncodeContainer(session, cipher);
+  if (!failure.empty()) ReportRunFailure(crt, failure);
+}
+
+}  // namespace wex

@@ -1,0 +1,58 @@
+#pragma once
+// Everything the text edition keeps for the whole program run: its edition, the text
+// screen, the file and process services, the one JobSettings record and the two progress
+// counters. The cipher state lives beside it, in the runs of the build's real type.
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+#include "engine/job_settings.h"
+#include "lite/edition.h"
+#include "lite/lite_system.h"
+#include "platform/screen/crt.h"
+
+namespace wex {
+
+// The longest file name the text edition keeps.
+inline constexpr std::size_t kLiteNameLength = 127;
+
+// The activity indicator's state; both start at 0 and live as long as the program.
+struct ProgressCounters {
+  int ByteCount = 0;   // 0..250
+  int ColumnStep = 0;  // 0..14
+  // When a step was last shown on the terminal: steps come far faster than a terminal can
+  // show them, so they are shown at most every kProgressShowInterval.
+  std::chrono::steady_clock::time_point LastShown{};
+};
+inline constexpr std::chrono::milliseconds kProgressShowInterval{40};
+
+struct LiteSession {
+  LiteSession(const Edition& edition, Crt& crt, LiteSystem& system)
+      : edition(edition), crt(crt), system(system) {
+    settings.EncryptedName = std::string(edition.DefaultEncryptedName);
+  }
+
+  const Edition& edition;
+  Crt& crt;
+  LiteSystem& system;
+  JobSettings settings;  // OriginalName starts as "WEXILED!.TXT"
+  ProgressCounters progress;
+};
+
+// A name as the text edition keeps it: at most kLiteNameLength characters.
+inline std::string CutName(std::string name) {
+  if (name.size() > kLiteNameLength) name.resize(kLiteNameLength);
+  return name;
+}
+
+// The encode and decode runs, in the build's real arithmetic; the main screen starts them.
+class LiteRuns {
+ public:
+  virtual void EncodeScreen() = 0;
+  virtual void DecodeScreen() = 0;
+
+ protected:
+  ~LiteRuns() = default;
+};
+
+}  // namespace wex

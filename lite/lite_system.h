@@ -1,0 +1,56 @@
+#pragma once
+// The file and process services the text edition needs, as one small interface: the
+// program speaks only this, and an adapter maps it onto the platform's own services (tests
+// put files of their own making behind it).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace wex {
+
+// An existing file, opened for reading.
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;
+  // The file's size in bytes; nullopt when the system cannot tell it.
+  virtual std::optional<int64_t> Size() = 0;
+  // Reads up to into.size() bytes at the current position. Returns the number read (0 at
+  // the end of the file), or nullopt on a failing read.
+  virtual std::optional<std::size_t> Read(std::span<uint8_t> into) = 0;
+  // Closes the file; further calls do nothing.
+  virtual void Close() = 0;
+};
+
+// A created (or emptied) file, opened for writing.
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  // Writes all of `bytes`; false when not all of them could be written.
+  virtual bool Write(std::span<const uint8_t> bytes) = 0;
+  // Closes the file; false when the close failed (the last data may be lost). Further calls
+  // return true.
+  virtual bool Close() = 0;
+};
+
+// Names are code page 437 paths, relative to the current directory or absolute.
+class LiteSystem {
+ public:
+  virtual ~LiteSystem() = default;
+  // Opens an existing file; nullptr when it cannot be opened.
+  virtual std::unique_ptr<ReadableFile> OpenExisting(std::string_view name) = 0;
+  // Creates a file, or empties an existing one; nullptr when that fails.
+  virtual std::unique_ptr<WritableFile> Create(std::string_view name) = 0;
+  // True when the two names denote one and the same file.
+  virtual bool SameFile(std::string_view a, std::string_view b) = 0;
+  // The directory search: true when an entry of any kind matches `name` (which may hold the
+  // wildcards * and ?). An empty name is never found.
+  virtual bool Found(std::string_view name) = 0;
+  // Starts `program` (a path, not searched for) with `argument` as its single argument and
+  // waits until it ends. The program has the terminal while it runs.
+  virtual void RunProgram(std::string_view program, std::string_view argument) = 0;
+};
+
+}  // namespace wex

@@ -1,0 +1,34 @@
+#pragma once
+// ProgressTick: the runs' activity indicator, called once after each body byte is written.
+// Every 251st call the cursor steps one column along row 15 (columns 29 to 42, then 28,
+// 29 …) by writing a blank there.
+#include <cstdint>
+
+#include "lite/lite_session.h"
+
+namespace wex {
+
+// The step itself: the column counter moves on and the blank is written.
+void StepProgressColumn(Crt& crt, ProgressCounters& counters);
+
+inline void ProgressTick(Crt& crt, ProgressCounters& counters) {
+  if (++counters.ByteCount <= 250) return;
+  counters.ByteCount = 0;
+  StepProgressColumn(crt, counters);
+}
+
+// `n` calls of ProgressTick in a row, for a block of body bytes.
+inline void ProgressTicks(Crt& crt, ProgressCounters& counters, int64_t n) {
+  while (n > 0) {
+    const int64_t toStep = 251 - counters.ByteCount;
+    if (n < toStep) {
+      counters.ByteCount += int(n);
+      return;
+    }
+    n -= toStep;
+    counters.ByteCount = 0;
+    StepProgressColumn(crt, counters);
+  }
+}
+
+}  // namespace wex

@@ -1,0 +1,26 @@
+#pragma once
+// The one-line reports of the runs at (26, 20) in light magenta, each followed by a key, and
+// their texts.
+#include <string_view>
+
+#include "platform/screen/crt.h"
+
+namespace wex {
+
+inline constexpr std::string_view kEncodeOpenError = "Error opening one of the files !";
+inline constexpr std::string_view kInputOpenError = "Error opening the input file !!!";
+inline constexpr std::string_view kDestinationOpenError = "Error opening the destination file !!!";
+
+// Runs that would destroy what they read, and files that fail in the middle of a run.
+inline constexpr std::string_view kEncodeSameFile = "Original and coded file are the same file !";
+inline constexpr std::string_view kDecodeSameFile = "Destination and input are the same file !!!";
+inline constexpr std::string_view kEncodeReadError = "Error reading the original file !";
+inline constexpr std::string_view kEncodeWriteError = "Error writing the coded file !";
+inline constexpr std::string_view kDecodeReadError = "Error reading the input file !!!";
+inline constexpr std::string_view kDecodeWriteError = "Error writing the destination file !!!";
+inline constexpr std::string_view kPasswordUnusable = "This password cannot be used !";
+
+// At (26, 20), light magenta: the text; then a key is read.
+void ReportRunFailure(Crt& crt, std::string_view text);
+
+}  // namespace wex

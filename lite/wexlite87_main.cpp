@@ -1,0 +1,4 @@
+// wexlite87: the text edition on the numeric co-processor's extended real.
+#include "lite/lite_program.h"
+
+int main() { return wex::LiteProgram<wex::Extended>(); }

@@ -1,0 +1,92 @@
+// wexlite and wexlite87 on a real terminal, through tmux: start, encode and decode a file
+// with the password typed, and quit with exit code 0.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace wex::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Program {
+  const char* name;
+  const char* banner;
+  uint8_t environmentByte;
+  friend void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
+};
+
+std::vector<uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+class LiteE2eTest : public ::testing::TestWithParam<Program> {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(fs::exists(TmuxSession::BinPath(GetParam().name))) << GetParam().name;
+  }
+  TmuxSession tmux;
+};
+
+TEST_P(LiteE2eTest, StartsEncodesDecodesAndQuitsWithZero) {
+  const Program p = GetParam();
+  std::vector<uint8_t> original;
+  for (int i = 0; i < 5000; ++i) original.push_back(uint8_t(i * 7 + i / 13));
+  {
+    std::ofstream out(tmux.dir() / "WEXILED!.TXT", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(original.data()), std::streamsize(original.size()));
+  }
+  ASSERT_TRUE(tmux.Start(TmuxSession::BinPath(p.name), {"ignored", "-c"}));
+  ASSERT_TRUE(tmux.WaitForText("Your Choice :")) << tmux.lastScreen();
+  const CapturedScreen start = tmux.CaptureScreen();
+  EXPECT_NE(start.Row(2).find(p.banner), std::string::npos) << start.Row(2);
+  EXPECT_EQ(start.at(4, 13).fg, TerminalColour(14));
+  EXPECT_TRUE(start.at(4, 13).blink) << "the warning line blinks";
+  EXPECT_EQ(start.at(4, 13).bg, TerminalColour(1));
+
+  // Encode in normal mode.
+  tmux.SendText("3");
+  ASSERT_TRUE(tmux.WaitForText("Password (<Return> for cancel) :")) << tmux.lastScreen();
+  tmux.SendText("typed pw");
+  ASSERT_TRUE(tmux.WaitForText("Password (<Return> for cancel) :  ********")) << tmux.lastScreen();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("High security mode (y/n) ?")) << tmux.lastScreen();
+  tmux.SendText("n");
+  ASSERT_TRUE(tmux.WaitForText("Your Choice :")) << tmux.lastScreen();
+  const fs::path container = tmux.dir() / (std::string(p.name) == "wexlite" ? "WEXIL_WO.WEX" : "WEXILED!.WEX");
+  const std::vector<uint8_t> coded = ReadFile(container);
+  ASSERT_EQ(coded.size(), original.size() + 23);
+  EXPECT_EQ(coded[0], p.environmentByte);
+  fs::remove(tmux.dir() / "WEXILED!.TXT");
+
+  // Decode it back.
+  tmux.SendText("4");
+  ASSERT_TRUE(tmux.WaitForText("Password (<Return> for cancel) :")) << tmux.lastScreen();
+  tmux.SendText("typed pw");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Decoding finished.")) << tmux.lastScreen();
+  ASSERT_TRUE(tmux.WaitForText("Press a key to continue.")) << tmux.lastScreen();
+  tmux.SendText(" ");
+  ASSERT_TRUE(tmux.WaitForText("Your Choice :")) << tmux.lastScreen();
+  EXPECT_EQ(ReadFile(tmux.dir() / "WEXILED!.TXT"), original);
+
+  tmux.SendText("0");
+  const std::optional<int> code = tmux.WaitForExit();
+  ASSERT_TRUE(code.has_value()) << tmux.lastScreen();
+  EXPECT_EQ(*code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, LiteE2eTest,
+                         ::testing::Values(Program{"wexlite", "Wexil!  v 2.1 (without co-processor)", 0x44},
+                                           Program{"wexlite87", "W e x i l   !     v 2 . 1", 0x47}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wex::e2e

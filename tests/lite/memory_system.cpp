@@ -1,0 +1,94 @@
+#include "tests/lite/memory_system.h"
+
+#include <algorithm>
+
+namespace wex::testing {
+namespace {
+
+using Bytes = MemorySystem::Bytes;
+
+class MemoryReadable final : public ReadableFile {
+ public:
+  MemoryReadable(MemorySystem& system, Bytes bytes, int64_t failAfter, int64_t size)
+      : system_(system), bytes_(std::move(bytes)), failAfter_(failAfter), size_(size) {
+    ++system_.openFiles;
+  }
+  ~MemoryReadable() override { Close(); }
+  std::optional<int64_t> Size() override { return size_ >= 0 ? size_ : int64_t(bytes_.size()); }
+  std::optional<std::size_t> Read(std::span<uint8_t> into) override {
+    if (failAfter_ >= 0 && position_ >= std::size_t(failAfter_)) return std::nullopt;
+    std::size_t n = std::min(into.size(), bytes_.size() - position_);
+    if (failAfter_ >= 0) n = std::min(n, std::size_t(failAfter_) - position_);
+    std::copy_n(bytes_.begin() + std::ptrdiff_t(position_), n, into.begin());
+    position_ += n;
+    return n;
+  }
+  void Close() override {
+    if (open_) --system_.openFiles;
+    open_ = false;
+  }
+
+ private:
+  MemorySystem& system_;
+  Bytes bytes_;
+  int64_t failAfter_;
+  int64_t size_;
+  std::size_t position_ = 0;
+  bool open_ = true;
+};
+
+class MemoryWritable final : public WritableFile {
+ public:
+  MemoryWritable(MemorySystem& system, std::string name, int64_t failAfter, bool failClose)
+      : system_(system), name_(std::move(name)), failAfter_(failAfter), failClose_(failClose) {
+    ++system_.openFiles;
+  }
+  ~MemoryWritable() override { Close(); }
+  bool Write(std::span<const uint8_t> bytes) override {
+    MemorySystem::Bytes& file = system_.files[name_];
+    std::size_t n = bytes.size();
+    if (failAfter_ >= 0) n = std::min(n, std::size_t(std::max<int64_t>(0, failAfter_ - int64_t(file.size()))));
+    file.insert(file.end(), bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
+    return n == bytes.size();
+  }
+  bool Close() override {
+    if (!open_) return true;
+    open_ = false;
+    --system_.openFiles;
+    return !failClose_;
+  }
+
+ private:
+  MemorySystem& system_;
+  std::string name_;
+  int64_t failAfter_;
+  bool failClose_;
+  bool open_ = true;
+};
+
+int64_t Limit(const std::map<std::string, int64_t>& limits, const std::string& name) {
+  const auto it = limits.find(name);
+  return it == limits.end() ? -1 : it->second;
+}
+
+}  // namespace
+
+std::unique_ptr<ReadableFile> MemorySystem::OpenExisting(std::string_view name) {
+  const std::string key(name);
+  opened.push_back(key);
+  const auto it = files.find(key);
+  if (it == files.end() || unopenable.count(key)) return nullptr;
+  return std::make_unique<MemoryReadable>(*this, it->second, Limit(failReadAfter, key),
+                                          Limit(claimedSize, key));
+}
+
+std::unique_ptr<WritableFile> MemorySystem::Create(std::string_view name) {
+  const std::string key(name);
+  created.push_back(key);
+  if (key.empty() || unopenable.count(key) || uncreatable.count(key)) return nullptr;
+  files[key].clear();
+  return std::make_unique<MemoryWritable>(*this, key, Limit(failWriteAfter, key),
+                                          failClose.count(key) > 0);
+}
+
+}  // namespace wex::testing

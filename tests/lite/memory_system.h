@@ -1,0 +1,49 @@
+#pragma once
+// A LiteSystem over files held in memory, for tests: files can be made unopenable, reads and
+// writes can fail after a given number of bytes, names can be made to denote one file, and
+// the programs started are recorded.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lite/lite_system.h"
+
+namespace wex::testing {
+
+class MemorySystem : public LiteSystem {
+ public:
+  using Bytes = std::vector<uint8_t>;
+
+  std::map<std::string, Bytes> files;
+  std::set<std::string> unopenable;             // OpenExisting and Create fail
+  std::set<std::string> uncreatable;            // Create fails
+  std::map<std::string, int64_t> failReadAfter;   // reads fail once this many bytes came
+  std::map<std::string, int64_t> failWriteAfter;  // writes fail once this many bytes went
+  std::set<std::string> failClose;              // the close of a written file fails
+  std::map<std::string, int64_t> claimedSize;   // the size reported instead of the real one
+  std::set<std::pair<std::string, std::string>> aliases;  // pairs denoting one file
+  std::set<std::string> extraEntries;           // found by the search, not files
+  std::vector<std::pair<std::string, std::string>> programsRun;
+  std::vector<std::string> opened;   // every OpenExisting, in order
+  std::vector<std::string> created;  // every Create, in order
+  int openFiles = 0;                 // files opened and not yet closed
+
+  std::unique_ptr<ReadableFile> OpenExisting(std::string_view name) override;
+  std::unique_ptr<WritableFile> Create(std::string_view name) override;
+  bool SameFile(std::string_view a, std::string_view b) override {
+    return a == b || aliases.count({std::string(a), std::string(b)}) ||
+           aliases.count({std::string(b), std::string(a)});
+  }
+  bool Found(std::string_view name) override {
+    return !name.empty() && (files.count(std::string(name)) || extraEntries.count(std::string(name)));
+  }
+  void RunProgram(std::string_view program, std::string_view argument) override {
+    programsRun.emplace_back(program, argument);
+  }
+};
+
+}  // namespace wex::testing
