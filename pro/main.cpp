@@ -6,6 +6,7 @@
 #include "engine/coprocessor.h"
 #include "engine/job_settings.h"
 #include "platform/console/console_writer.h"
+#include "pro/shell/encoder_session.h"
 #include "pro/wexpro_entry.h"
 
 namespace {
@@ -21,5 +22,9 @@ std::optional<std::string> LookUpEnvironment(const char* name) {
 int main(int argc, char** argv) {
   wex::JobSettings settings;
   wex::ConsoleWriter console;
-  return wex::WexproEntry(argc, argv, LookUpEnvironment, wex::DetectCoprocessor, console, settings);
+  const std::string programPath = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+  return wex::WexproEntry(argc, argv, LookUpEnvironment, wex::DetectCoprocessor, console, settings,
+                          [&](wex::JobSettings& parsed) {
+                            return wex::RunEncoderProgram(parsed, console, programPath);
+                          });
 }

@@ -32,7 +32,7 @@ void Wipe(std::string& text) {
 
 int WexproEntry(int argc, char** argv, const EnvironmentLookup& environment,
                 CoprocessorDetector detectCoprocessor, ConsoleWriter& console,
-                JobSettings& settings) {
+                JobSettings& settings, const ApplicationRunner& runApplication) {
   if (detectCoprocessor() == 0) {
     console.WriteLine("Numeric co-processor required");
     return kExitNoCoprocessor;
@@ -56,7 +56,7 @@ int WexproEntry(int argc, char** argv, const EnvironmentLookup& environment,
       return ExitCodeOf(parsed.Status);
   }
   DeriveStarNames(settings);
-  return kExitOk;
+  return runApplication ? runApplication(settings) : int(kExitOk);
 }
 
 }  // namespace wex

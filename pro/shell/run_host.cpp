@@ -1,0 +1,88 @@
+#include "pro/shell/run_host.h"
+
+#include <string>
+
+#include "engine/runs/io_failure.h"
+#include "pro/shell/distinct_files.h"
+#include "pro/shell/encoder_app.h"
+#include "pro/shell/fatal_exit.h"
+#include "pro/shell/open_error.h"
+#include "vision/controls/message_box.h"
+#include "vision/desktop.h"
+#include "vision/dialog.h"
+
+namespace wex {
+
+namespace {
+
+TDialog* WindowOf(TEncoderApp& app, ProgressWindow window) {
+  switch (window) {
+    case ProgressWindow::kEncoding:
+      return app.EncodingWindow;
+    case ProgressWindow::kDecoding:
+      return app.DecodingWindow;
+    case ProgressWindow::kErasing:
+      return app.ErasingWindow;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+uint16_t EncoderRunShell::ConfirmOverwrite(const std::string& name) {
+  return app_.ConfirmOverwrite(name);
+}
+
+int EncoderRunShell::CheckDistinctFiles(const std::string& source, const std::string& destination) {
+  return wex::CheckDistinctFiles(source, destination);
+}
+
+void EncoderRunShell::ReportOpenError(const std::string& name) {
+  wex::ReportOpenError(name);
+}
+
+uint16_t EncoderRunShell::MessageBox(const std::string& text, uint16_t options) {
+  return wex::MessageBox(text, options);
+}
+
+uint16_t EncoderRunShell::MessageBoxRect(const RunRect& bounds, const std::string& text,
+                                         uint16_t options) {
+  return wex::MessageBoxRect(TRect(bounds.Left, bounds.Top, bounds.Right, bounds.Bottom), text,
+                             options);
+}
+
+void EncoderRunShell::InsertProgressWindow(ProgressWindow window) {
+  DeskTop->Insert(WindowOf(app_, window));
+}
+
+void EncoderRunShell::DeleteProgressWindow(ProgressWindow window) {
+  DeskTop->Delete(WindowOf(app_, window));
+}
+
+void EncoderRunShell::PutBarCells(int column, int row, int count) {
+  if (count <= 0) return;
+  static_assert(kBarAttribute == kDirectWriteAttr,
+                "the bar is drawn in the direct writes' colours");
+  app_.DirectScreen.GotoXY(column, row);
+  app_.DirectScreen.Write(std::string(std::size_t(count), ' '));
+  app_.DirectScreen.Flush();
+}
+
+bool EncoderRunShell::KeyPressed() {
+  return app_.DirectScreen.KeyPressed();
+}
+
+uint8_t EncoderRunShell::ReadKey() {
+  return app_.DirectScreen.ReadKey();
+}
+
+void EncoderRunShell::BlankPasswordEntry() {
+  std::string& entry = app_.Entries.Second;
+  for (char& c : entry) c = ' ';
+}
+
+void EncoderRunShell::FatalIoError(const IoFailure& failure) {
+  EndAfterIoFailure(failure.ExitCode, failure.Message);
+}
+
+}  // namespace wex

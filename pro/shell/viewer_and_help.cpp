@@ -1,0 +1,99 @@
+#include "pro/shell/viewer_and_help.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "platform/os/directory.h"
+#include "platform/os/environment.h"
+#include "platform/os/path_expansion.h"
+#include "platform/os/process.h"
+#include "platform/screen/crt.h"
+#include "platform/screen/video_buffer.h"
+#include "platform/text/cp437.h"
+#include "platform/text/dos_path.h"
+#include "vision/controls/message_box.h"
+#include "vision/file_dialog/run_file_dialog.h"
+#include "vision/help_view/run_help_window.h"
+#include "vision/program.h"
+
+namespace wex {
+
+namespace {
+
+// The file dialog returns at most this many characters, and keeps its names in history
+// list 100.
+constexpr std::size_t kChosenNameLength = 79;
+constexpr uint8_t kFileChooserHistory = 100;
+const std::string kAnyFile = "*.*";
+
+// The directory (code page 437, absolute) that holds the program started as `program`.
+std::string ProgramDirectory(const std::string& program) {
+  const std::size_t slash = program.rfind('/');
+  if (slash != std::string::npos) return ExpandPath(program.substr(0, slash == 0 ? 1 : slash));
+  if (program.empty()) return "";
+  const std::string path = GetEnv("PATH").value_or("");
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find(':', start);
+    std::string dir =
+        path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (dir.empty()) dir = ".";
+    if (FindEntry(dir + "/" + program)) return ExpandPath(dir);
+    if (end == std::string::npos) return "";
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::string FileChooserWildcard(const std::string& name) {
+  return "*" + SplitDosPath(name).Extension;
+}
+
+bool ChooseFile(std::string& name, std::size_t maxLength) {
+  const std::optional<std::string> chosen =
+      RunFileDialog(FileChooserWildcard(name), "Choose file", "~n~ame", kFileChooserHistory,
+                    int(std::min(maxLength, kChosenNameLength)), fdOKButton);
+  if (!chosen) return false;
+  name = *chosen;
+  return true;
+}
+
+void ViewFile(std::string name, const std::string& viewerName, Crt& screen) {
+  if (name == kAnyFile) {
+    ChooseFile(name, kChosenNameLength);
+    if (name == kAnyFile) return;
+  }
+  if (!FindEntry(viewerName)) {
+    MessageBox("Viewer \xAF" + viewerName + "\xAE not found !", mfError | mfOKButton);
+    return;
+  }
+  if (!FindEntry(name)) {
+    MessageBox("File not found : " + name, mfError | mfOKButton);
+    return;
+  }
+  const VideoBuffer saved = screen.screen();
+  screen.ClrScr();
+  Backend& terminal = Application->Terminal();
+  terminal.Suspend();
+  RunProgram(viewerName, name);
+  screen.screen() = saved;
+  terminal.Resume();
+}
+
+std::vector<std::string> HelpFileCandidates(const std::string& programPath) {
+  std::vector<std::string> candidates{kHelpFileName};
+  const std::string dir = ProgramDirectory(Utf8ToCp437(programPath));
+  if (!dir.empty()) candidates.push_back(Cp437ToUtf8(dir == "/" ? dir : dir + "/") + kHelpFileName);
+  return candidates;
+}
+
+bool ShowHelp(uint16_t context, const std::vector<std::string>& candidates) {
+  for (const std::string& candidate : candidates)
+    if (RunHelpWindow(candidate, context)) return true;
+  MessageBox("Could not open help file.", mfError | mfOKButton);
+  return false;
+}
+
+}  // namespace wex
