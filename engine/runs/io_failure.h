@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/runtime_exit.h"
+
 namespace wex {
 
 class RunShell;
-
-inline constexpr int kExitShortRead = 100;
-inline constexpr int kExitShortWrite = 101;
 
 enum class IoOperation { kRead, kWrite, kSize, kSync, kClose, kDelete };
 

@@ -7,17 +7,17 @@ namespace wex {
 int BatchExitCode(RunOutcome outcome) {
   switch (outcome) {
     case RunOutcome::kCompleted:
-      return 0;
+      return kExitOk;
     case RunOutcome::kRefused:
-      return kExitBatchNotStarted;
+      return kExitNotStarted;
     case RunOutcome::kAborted:
-      return 7;
+      return kExitAborted;
     case RunOutcome::kWrongPassword:
-      return 8;
+      return kExitWrongPassword;
     case RunOutcome::kAltered:
-      return 9;
+      return kExitAltered;
   }
-  return kExitBatchNotStarted;
+  return kExitNotStarted;
 }
 
 BatchStepResult TEncoderApp::BatchStep() {

@@ -36,7 +36,7 @@ SessionEnd RunEncoderSession(VideoBuffer& screen, Keyboard& keyboard, JobSetting
         app.Run();
         break;
       case BatchStepEnd::kMissingPassword:
-        end = SessionEnd{kExitMissingPasswordCode, std::string(kMissingPasswordLine)};
+        end = SessionEnd{kExitMissingPassword, std::string(kMissingPasswordLine)};
         break;
       case BatchStepEnd::kRunDone:
         end = SessionEnd{BatchExitCode(batch.Outcome), std::string()};
@@ -55,7 +55,8 @@ int RunEncoderProgram(JobSettings& settings, ConsoleWriter& console,
   if (!terminal) {
     std::fprintf(stderr, "%s: %s\n", Cp437ToUtf8(ProgramName(programPath.c_str())).c_str(),
                  error.c_str());
-    return settings.CommandCount != 0 ? kExitBatchNotStarted : 0;
+    // Without a terminal there is no window to work in: the program could not start.
+    return kExitNotStarted;
   }
   Keyboard keyboard(*terminal);
   const SessionEnd end =

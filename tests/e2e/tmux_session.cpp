@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -249,8 +250,11 @@ bool TmuxSession::WaitForTextGone(std::string_view utf8, int timeoutMs) {
 
 std::optional<int> TmuxSession::WaitForExit(int timeoutMs) {
   for (int waited = 0;; waited += kPollMs) {
+    // tmux can mark the pane dead before it has the exit status: an empty status is not
+    // yet an answer (reading it as 0 would let a failing program pass).
     const std::string state = Format("#{pane_dead} #{pane_dead_status}");
-    if (state.starts_with("1 ")) return std::atoi(state.c_str() + 2);
+    if (state.starts_with("1 ") && state.size() > 2 && std::isdigit(uint8_t(state[2])))
+      return std::atoi(state.c_str() + 2);
     if (waited >= timeoutMs) {
       Capture();
       return std::nullopt;

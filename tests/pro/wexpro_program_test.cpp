@@ -81,8 +81,9 @@ TEST_F(WexproProgram, ErrorExitsWithTheirLines) {
     std::string line;
   };
   const Case cases[] = {
-      {"", 0, ""},
-      {"-oLETTER.TXT -y*.WEX -pkey", 0, ""},
+      // Without a terminal the windowed program cannot start.
+      {"", 6, ""},
+      {"-oLETTER.TXT -y*.WEX -pkey", 6, ""},
       {"-", 2, "option not recognized : \"-\"  (/h = help)\n"},
       {"-oa.txt /Q", 2, "option not recognized : \"/Q\"  (/h = help)\n"},
       {"LETTER.TXT", 3, "invalid Option : \"LETTER.TXT\"  (/h = help)\n"},
