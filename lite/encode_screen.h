@@ -11,7 +11,7 @@
 #include "engine/cipher_state.h"
 #include "engine/container.h"
 #include "engine/container_cipher.h"
-#include "lite/body_cipher.h"
+#include "engine/body_cipher.h"
 #include "lite/buffered_file.h"
 #include "lite/lite_session.h"
 #include "lite/password_prompt.h"

@@ -5,7 +5,7 @@
 //
 // The bytes go in runs that need neither a refill, a flush nor a bar cell until their last
 // byte: then the per-byte work has no call in it, and the keystream generator stays in a
-// register (with a LoopCipher, whose address the compiler never sees leave). Refills,
+// register (with a BodyCipher<Extended>, whose address the compiler never sees leave). Refills,
 // flushes and the progress step still come after exactly the byte they follow in a
 // byte-by-byte loop.
 #include <algorithm>

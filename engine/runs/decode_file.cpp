@@ -13,7 +13,7 @@
 #include "engine/runs/byte_writer.h"
 #include "engine/runs/decode_outcome.h"
 #include "engine/runs/io_failure.h"
-#include "engine/runs/loop_cipher.h"
+#include "engine/body_cipher.h"
 #include "engine/runs/run_messages.h"
 #include "engine/stored_name.h"
 #include "platform/text/dos_path.h"
@@ -48,7 +48,7 @@ std::string UnpaddedStoredName(const std::string& stored) {
 
 // The body of a high security container: every byte deciphered and written.
 void DecodeHighSecurityBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
-  LoopCipher cipher(c.Cipher);
+  BodyCipher<Extended> cipher(c.Cipher);
   CipherState<Extended>& state = cipher.state();
   RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
               [&](uint8_t b) { return DecodeByte(state, b); });
@@ -57,7 +57,7 @@ void DecodeHighSecurityBody(RunContext& c, ByteReader& reader, ByteWriter& write
 // The body of a normal-mode container, then its checksum: true when the stored checksum
 // equals the sum of the deciphered bytes.
 bool DecodeNormalBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
-  LoopCipher cipher(c.Cipher);
+  BodyCipher<Extended> cipher(c.Cipher);
   CipherState<Extended>& state = cipher.state();
   uint32_t plainSum = 0;
   RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer, [&](uint8_t b) {

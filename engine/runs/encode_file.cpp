@@ -11,7 +11,7 @@
 #include "engine/runs/byte_reader.h"
 #include "engine/runs/byte_writer.h"
 #include "engine/runs/io_failure.h"
-#include "engine/runs/loop_cipher.h"
+#include "engine/body_cipher.h"
 #include "engine/runs/run_messages.h"
 
 namespace wex {
@@ -28,7 +28,7 @@ void ShowEncodeBox(RunShell& shell, std::string_view text) {
 // The body: every byte read, summed (normal mode), enciphered and written.
 uint32_t EncodeBodyBytes(RunContext& c, ByteReader& reader, ByteWriter& writer,
                          bool highSecurity) {
-  LoopCipher cipher(c.Cipher);
+  BodyCipher<Extended> cipher(c.Cipher);
   CipherState<Extended>& state = cipher.state();
   uint32_t plainSum = 0;
   RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer, [&](uint8_t b) {
