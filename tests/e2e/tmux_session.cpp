@@ -122,6 +122,7 @@ TmuxSession::TmuxSession(SessionOptions options) : options_(std::move(options)) 
   workDir_ = baseDir_ / "work";
   socket_ = baseDir_ / "tmux.sock";
   config_ = baseDir_ / "tmux.conf";
+  exitStatus_ = baseDir_ / "exit-status";
   std::filesystem::create_directory(workDir_);
   std::ofstream(config_) << "set -g status off\n"
                             "set -g escape-time 0\n"
@@ -168,12 +169,11 @@ bool TmuxSession::NewSession(const std::vector<std::string>& command) {
 }
 
 bool TmuxSession::Start(const std::string& program, const std::vector<std::string>& args) {
-  std::vector<std::string> command = {program};
+  // The program runs under a small shell that writes its exit status into a file outside
+  // the working directory: tmux does not always report a dead pane's status.
+  std::vector<std::string> command = {
+      "/bin/sh", "-c", "\"$0\" \"$@\"; echo $? > '" + exitStatus_.string() + "'", program};
   command.insert(command.end(), args.begin(), args.end());
-  if (command.size() == 1) {
-    // tmux runs a single word through the shell; exec keeps the program the pane's process.
-    command = {"exec " + program};
-  }
   return NewSession(command);
 }
 
@@ -250,11 +250,10 @@ bool TmuxSession::WaitForTextGone(std::string_view utf8, int timeoutMs) {
 
 std::optional<int> TmuxSession::WaitForExit(int timeoutMs) {
   for (int waited = 0;; waited += kPollMs) {
-    // tmux can mark the pane dead before it has the exit status: an empty status is not
-    // yet an answer (reading it as 0 would let a failing program pass).
-    const std::string state = Format("#{pane_dead} #{pane_dead_status}");
-    if (state.starts_with("1 ") && state.size() > 2 && std::isdigit(uint8_t(state[2])))
-      return std::atoi(state.c_str() + 2);
+    std::ifstream in(exitStatus_);
+    std::string line;
+    if (std::getline(in, line) && in.good() && !line.empty() && std::isdigit(uint8_t(line[0])))
+      return std::atoi(line.c_str());
     if (waited >= timeoutMs) {
       Capture();
       return std::nullopt;

@@ -3,7 +3,7 @@
 // line) with its own server socket, started in a fresh temporary directory. Keys go in with
 // send-keys (by name, as literal text, or as raw bytes for escape sequences and mouse
 // reports); the screen comes back with capture-pane, as text or with its colours; the exit
-// code is the pane's dead status. The destructor ends the server and removes the directory.
+// code is written by the small shell that runs the program. The destructor ends the server and removes the directory.
 //
 // Waiting is always bounded by a timeout, so a program that never shows a text fails its
 // test instead of hanging it.
@@ -43,8 +43,8 @@ class TmuxSession {
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
-  // Runs the program with its arguments as the pane's own process, in dir(). The pane stays
-  // when it ends, for its exit code. False when tmux could not start it.
+  // Runs the program with its arguments in the pane, in dir(), under a small shell that
+  // records its exit code for WaitForExit. False when tmux could not start it.
   bool Start(const std::string& program, const std::vector<std::string>& args = {});
   // Runs /bin/sh in the pane (prompt "$ ") and waits until it takes commands; type them
   // with SendLine.
@@ -89,6 +89,7 @@ class TmuxSession {
 
   SessionOptions options_;
   std::filesystem::path baseDir_;
+  std::filesystem::path exitStatus_;  // written by the shell that runs the program
   std::filesystem::path workDir_;
   std::filesystem::path socket_;
   std::filesystem::path config_;
