@@ -13,6 +13,7 @@
 #include "engine/container_cipher.h"
 #include "engine/environment.h"
 #include "engine/real/extended.h"
+#include "engine/real/real48.h"
 
 namespace wex {
 namespace {
@@ -87,6 +88,32 @@ TEST(ExtendedCipherCheck, FrozenKeyAndContainer) {
             (std::vector<uint8_t>{0x47, 0x57, 0x65, 0x78, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F,
                                   0x2E, 0x74, 0x78, 0x74, 0x20, 0x20, 0x20, 0x43, 0xD4, 0x3E,
                                   0x94, 0x03, 0x12, 0x8E, 0xDD, 0x6B, 0x44, 0x37}));
+}
+
+// The same for the software real of wexlite, whose containers (environment byte 0x44)
+// depend on its own rounding and series.
+TEST(Real48CipherCheck, FrozenKeyAndContainer) {
+  CipherState<Real48> s;
+  ASSERT_EQ(SetupKey(s, std::string_view("Wexil")), KeySetupResult::kKeySet);
+  EXPECT_EQ(s.SavedStreamGen.Bytes(), (std::array<uint8_t, 6>{0x7E, 0x40, 0x35, 0x32, 0x1E, 0x32}));
+  const std::array<int, 16> forward = {96,  92,  165, 144, 8,   68, 199, 105,
+                                       111, 118, 156, 25,  227, 72, 181, 157};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(s.ForwardPerm(i), forward[i]) << i;
+
+  const std::vector<uint8_t> body = {'H', 'e', 'l', 'l', 'o'};
+  const PlainHeader header = MakePlainHeader(EnvironmentByte<Real48>(), false, "hello.txt");
+  std::vector<uint8_t> container(header.begin(), header.end());
+  const std::optional<CheckBytes> check = StartContainerCipher(s, false);
+  container.insert(container.end(), {check->First, check->Second});
+  std::vector<uint8_t> enciphered = body;
+  EncodeBody(s, std::span<uint8_t>(enciphered));
+  container.insert(container.end(), enciphered.begin(), enciphered.end());
+  const std::array<uint8_t, 4> sum = EncodeChecksum(s, AddToChecksum(0, body));
+  container.insert(container.end(), sum.begin(), sum.end());
+  EXPECT_EQ(container,
+            (std::vector<uint8_t>{0x44, 0x57, 0x65, 0x78, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F,
+                                  0x2E, 0x74, 0x78, 0x74, 0x20, 0x20, 0x20, 0x04, 0xBA, 0x5C,
+                                  0x58, 0xCB, 0xD2, 0xF0, 0x26, 0x09, 0x16, 0xCE}));
 }
 
 }  // namespace
