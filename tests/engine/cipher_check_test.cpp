@@ -63,6 +63,23 @@ TEST(ExtendedCipherCheck, SeedsAreFrozen) {
   EXPECT_EQ(Extended(StreamSeed), 0.1415926516056060791015625L);
 }
 
+// The normal-mode container of the five bytes "Hello" stored as hello.txt, under the key
+// of `s`.
+template <class R>
+std::vector<uint8_t> NormalModeContainerOfHello(CipherState<R>& s) {
+  const std::vector<uint8_t> body = {'H', 'e', 'l', 'l', 'o'};
+  const PlainHeader header = MakePlainHeader(EnvironmentByte<R>(), false, "hello.txt");
+  std::vector<uint8_t> container(header.begin(), header.end());
+  const std::optional<CheckBytes> check = StartContainerCipher(s, false);
+  container.insert(container.end(), {check->First, check->Second});
+  std::vector<uint8_t> enciphered = body;
+  EncodeBody(s, std::span<uint8_t>(enciphered));
+  container.insert(container.end(), enciphered.begin(), enciphered.end());
+  const std::array<uint8_t, 4> sum = EncodeChecksum(s, AddToChecksum(0, body));
+  container.insert(container.end(), sum.begin(), sum.end());
+  return container;
+}
+
 // Recorded from the Extended build when its format was fixed. A difference means that
 // containers written before can no longer be read: seeds, sin, cos, ln or the order of the
 // arithmetic have changed.
@@ -74,17 +91,7 @@ TEST(ExtendedCipherCheck, FrozenKeyAndContainer) {
                                        100, 140, 124, 133, 46,  6,   59, 82};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(s.ForwardPerm(i), forward[i]) << i;
 
-  const std::vector<uint8_t> body = {'H', 'e', 'l', 'l', 'o'};
-  const PlainHeader header = MakePlainHeader(EnvironmentByte<Extended>(), false, "hello.txt");
-  std::vector<uint8_t> container(header.begin(), header.end());
-  const std::optional<CheckBytes> check = StartContainerCipher(s, false);
-  container.insert(container.end(), {check->First, check->Second});
-  std::vector<uint8_t> enciphered = body;
-  EncodeBody(s, std::span<uint8_t>(enciphered));
-  container.insert(container.end(), enciphered.begin(), enciphered.end());
-  const std::array<uint8_t, 4> sum = EncodeChecksum(s, AddToChecksum(0, body));
-  container.insert(container.end(), sum.begin(), sum.end());
-  EXPECT_EQ(container,
+  EXPECT_EQ(NormalModeContainerOfHello(s),
             (std::vector<uint8_t>{0x47, 0x57, 0x65, 0x78, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F,
                                   0x2E, 0x74, 0x78, 0x74, 0x20, 0x20, 0x20, 0x43, 0xD4, 0x3E,
                                   0x94, 0x03, 0x12, 0x8E, 0xDD, 0x6B, 0x44, 0x37}));
@@ -100,17 +107,7 @@ TEST(Real48CipherCheck, FrozenKeyAndContainer) {
                                        111, 118, 156, 25,  227, 72, 181, 157};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(s.ForwardPerm(i), forward[i]) << i;
 
-  const std::vector<uint8_t> body = {'H', 'e', 'l', 'l', 'o'};
-  const PlainHeader header = MakePlainHeader(EnvironmentByte<Real48>(), false, "hello.txt");
-  std::vector<uint8_t> container(header.begin(), header.end());
-  const std::optional<CheckBytes> check = StartContainerCipher(s, false);
-  container.insert(container.end(), {check->First, check->Second});
-  std::vector<uint8_t> enciphered = body;
-  EncodeBody(s, std::span<uint8_t>(enciphered));
-  container.insert(container.end(), enciphered.begin(), enciphered.end());
-  const std::array<uint8_t, 4> sum = EncodeChecksum(s, AddToChecksum(0, body));
-  container.insert(container.end(), sum.begin(), sum.end());
-  EXPECT_EQ(container,
+  EXPECT_EQ(NormalModeContainerOfHello(s),
             (std::vector<uint8_t>{0x44, 0x57, 0x65, 0x78, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F,
                                   0x2E, 0x74, 0x78, 0x74, 0x20, 0x20, 0x20, 0x04, 0xBA, 0x5C,
                                   0x58, 0xCB, 0xD2, 0xF0, 0x26, 0x09, 0x16, 0xCE}));
