@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kSessionName = "e2e";
 constexpr int kPollMs = 50;
+constexpr int kSettleMs = 20;
+constexpr int kSettleRounds = 25;
 
 // The environment for tmux: ours, with a UTF-8 character type, so that the server and its
 // clients pass every character through unchanged.
@@ -232,9 +234,20 @@ void TmuxSession::Resize(int width, int height) {
         std::to_string(height)});
 }
 
+// The terminal draws a changed screen row by row, and tmux may show a capture taken
+// half-way; the text awaited may stand above rows still to come. Captures are repeated
+// until two in a row agree, so that what the test reads next is the whole screen.
+void TmuxSession::Settle() const {
+  for (int round = 0; round < kSettleRounds; ++round) {
+    const std::string before = lastScreen_;
+    Sleep(kSettleMs);
+    if (Capture() == before) return;
+  }
+}
+
 bool TmuxSession::WaitForText(std::string_view utf8, int timeoutMs) {
   for (int waited = 0;; waited += kPollMs) {
-    if (Capture().find(utf8) != std::string::npos) return true;
+    if (Capture().find(utf8) != std::string::npos) return Settle(), true;
     if (waited >= timeoutMs) return false;
     Sleep(kPollMs);
   }
@@ -242,7 +255,7 @@ bool TmuxSession::WaitForText(std::string_view utf8, int timeoutMs) {
 
 bool TmuxSession::WaitForTextGone(std::string_view utf8, int timeoutMs) {
   for (int waited = 0;; waited += kPollMs) {
-    if (Capture().find(utf8) == std::string::npos) return true;
+    if (Capture().find(utf8) == std::string::npos) return Settle(), true;
     if (waited >= timeoutMs) return false;
     Sleep(kPollMs);
   }

@@ -62,7 +62,8 @@ class TmuxSession {
   // Raw bytes, as the terminal would send them (escape sequences, mouse reports).
   void SendBytes(std::string_view bytes);
 
-  // Waits until the screen shows the text (UTF-8) somewhere; false after the timeout.
+  // Waits until the screen shows the text (UTF-8) somewhere and has stopped changing;
+  // false after the timeout.
   bool WaitForText(std::string_view utf8, int timeoutMs = kDefaultTimeoutMs);
   // Waits until the screen no longer shows the text.
   bool WaitForTextGone(std::string_view utf8, int timeoutMs = kDefaultTimeoutMs);
@@ -86,6 +87,7 @@ class TmuxSession {
  private:
   bool NewSession(const std::vector<std::string>& command);
   std::string Tmux(const std::vector<std::string>& args, int* status = nullptr) const;
+  void Settle() const;
 
   SessionOptions options_;
   std::filesystem::path baseDir_;
