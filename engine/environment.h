@@ -1,6 +1,7 @@
 #pragma once
 // The arithmetic environment of the build, the container version and the environment byte
 // that begins every container, and the line that describes an environment byte to the user.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,7 +48,15 @@ constexpr uint8_t EnvironmentByte() {
 inline constexpr std::string_view kCryptedFileLabel = "crypted file       ";
 inline constexpr std::string_view kCurrentEnvironmentLabel = "current environment";
 
-// "<label> : version <major>.<minor>, <processor text>processor", at most 255 characters.
+// The processor part of an environment line, indexed by EnvironmentCode; each edition words
+// it in its own way.
+using ProcessorTexts = std::array<std::string_view, 4>;
+
+// "<label> : version <major>.<minor>, <processor text>processor".
+std::string EnvironmentText(std::string_view label, uint8_t environmentByte,
+                            const ProcessorTexts& processorTexts);
+
+// The full-screen edition's line, at most 255 characters.
 std::string DescribeEnvironment(std::string_view label, uint8_t environmentByte);
 
 }  // namespace wex
