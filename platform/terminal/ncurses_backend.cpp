@@ -22,6 +22,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include "platform/os/exit_signals.h"
 #include "platform/terminal/terminal_restore.h"
 #include "platform/text/cp437.h"
 
@@ -49,8 +50,6 @@ std::size_t gRestoreLength = 0;
 int gResizePipe[2] = {-1, -1};
 bool gAtExitInstalled = false;
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGABRT};
-struct sigaction gOldFatal[4];
 struct sigaction gOldWinch;
 
 int64_t NowMs() {
@@ -93,16 +92,6 @@ void RestoreFromSignal() {
   if (gHaveTermios) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedTermios);
 }
 
-void OnFatalSignal(int sig) {
-  RestoreFromSignal();
-  if (sig == SIGABRT) {  // keep the abort's own ending (core dump, the parent sees the signal)
-    ::signal(SIGABRT, SIG_DFL);
-    ::raise(SIGABRT);
-    return;
-  }
-  ::_exit(128 + sig);
-}
-
 void OnWindowChange(int) {
   const int saved = errno;
   const char b = 'w';
@@ -124,12 +113,11 @@ void RestoreAtExit() {
   RestoreNormally();
 }
 
+// The ending signals restore the terminal through the program's one set of handlers, which
+// also removes a run's unfinished output.
 void InstallSignalHandlers() {
-  struct sigaction sa {};
-  sigemptyset(&sa.sa_mask);
-  sa.sa_handler = OnFatalSignal;
-  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
-    ::sigaction(kFatalSignals[i], &sa, &gOldFatal[i]);
+  InstallExitSignalHandlers();
+  SetSignalRestore(RestoreFromSignal);
   struct sigaction winch {};
   sigemptyset(&winch.sa_mask);
   winch.sa_handler = OnWindowChange;
@@ -138,8 +126,7 @@ void InstallSignalHandlers() {
 }
 
 void RemoveSignalHandlers() {
-  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
-    ::sigaction(kFatalSignals[i], &gOldFatal[i], nullptr);
+  SetSignalRestore(nullptr);
   ::sigaction(SIGWINCH, &gOldWinch, nullptr);
 }
 
