@@ -101,7 +101,8 @@ TEST_F(HelpText, TheCommandLineTopicNamesEveryOptionAndExitCode) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   // The exit code table: one line per code, the code first.
   THelpLayout layout = LayoutHelpTopic(file_.GetTopic(1017), kViewerWidth);
-  for (const char* code : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "100", "101", "255"}) {
+  for (const char* code :
+       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "100", "101", "102", "130", "255"}) {
     bool found = false;
     for (const std::string& line : layout.Lines)
       found = found || line.rfind(" " + std::string(code) + " ", 0) == 0;
