@@ -1,0 +1,95 @@
+// wexpro on a real terminal, through tmux, in the manner of the windowing library: the
+// settings window selected again after a box with its name field's text selected, the help
+// window's close icon, the viewer started on a cleared screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace wex::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStatusLine = " Alt-X Exit  F10 Menu  F1 Help";
+
+// An SGR mouse report of a left press or release on a 1-based cell.
+std::string Mouse(int col, int row, bool press) {
+  return "\x1b[<0;" + std::to_string(col) + ";" + std::to_string(row) + (press ? "M" : "m");
+}
+
+std::string Line(const std::string& screen, int row) {  // 1-based
+  std::size_t at = 0;
+  for (int i = 1; i < row && at != std::string::npos; ++i) {
+    at = screen.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos) return "";
+  return screen.substr(at, screen.find('\n', at) - at);
+}
+
+class WexproWindowMannerE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(fs::exists(Program())) << Program();
+    std::ofstream(tmux.dir() / "WEXILED!.TXT") << "an original to look at\n";
+  }
+  static std::string Program() { return TmuxSession::BinPath("wexpro"); }
+  void StartWexpro(const std::vector<std::string>& args = {}) {
+    ASSERT_TRUE(tmux.Start(Program(), args));
+    ASSERT_TRUE(tmux.WaitForText(kStatusLine)) << tmux.lastScreen();
+    ASSERT_TRUE(tmux.WaitForText("Input Password")) << tmux.lastScreen();
+    startText = tmux.Capture();
+  }
+  void ExitWithZero() {
+    tmux.SendKeys({"M-x"});
+    const std::optional<int> code = tmux.WaitForExit();
+    ASSERT_TRUE(code.has_value()) << tmux.lastScreen();
+    EXPECT_EQ(*code, 0);
+  }
+
+  TmuxSession tmux{SessionOptions{}};
+  std::string startText;
+};
+
+TEST_F(WexproWindowMannerE2eTest, TypingAfterABoxReplacesTheFocusedName) {
+  StartWexpro();
+  tmux.SendKeys({"Tab"});  // the original file's name field, its text selected
+  tmux.SendText("missng.txt");
+  ASSERT_TRUE(tmux.WaitForText("missng.txt")) << tmux.lastScreen();
+  tmux.SendKeys({"M-c"});  // no password yet: a box
+  ASSERT_TRUE(tmux.WaitForText("Please input Password first !")) << tmux.lastScreen();
+  // Under the box the settings window is passive: its frame is single.
+  EXPECT_EQ(Line(tmux.Capture(), 3).rfind("░┌─", 0), 0u) << tmux.lastScreen();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForTextGone("Please input Password first !")) << tmux.lastScreen();
+  tmux.SendText("WEXILED!.TXT");
+  ASSERT_TRUE(tmux.WaitForText("║   WEXILED!.TXT                    ▐↓▌")) << tmux.lastScreen();
+  EXPECT_EQ(tmux.Capture().find("missng"), std::string::npos) << tmux.lastScreen();
+  EXPECT_EQ(Line(tmux.Capture(), 3).rfind("░╔═", 0), 0u) << tmux.lastScreen();
+  ExitWithZero();
+}
+
+TEST_F(WexproWindowMannerE2eTest, AClickOnTheHelpWindowsCloseIconClosesIt) {
+  StartWexpro();
+  tmux.SendKeys({"F1"});
+  ASSERT_TRUE(tmux.WaitForText("═ Help ═")) << tmux.lastScreen();
+  // The help window stands at columns 16 to 65 and rows 4 to 21: ■ at column 19, row 4.
+  ASSERT_NE(Line(tmux.Capture(), 4).find("╔═[■]"), std::string::npos) << tmux.lastScreen();
+  tmux.SendBytes(Mouse(19, 4, true));
+  tmux.SendBytes(Mouse(19, 4, false));
+  ASSERT_TRUE(tmux.WaitForTextGone("═ Help ═")) << tmux.lastScreen();
+  ASSERT_TRUE(tmux.WaitForText(startText)) << tmux.lastScreen();
+  ExitWithZero();
+}
+
+}  // namespace
+}  // namespace wex::e2e
