@@ -50,7 +50,7 @@ class FileEraser : public SourceEraser {
   FileSystem& files_;
   std::string name_;
   int64_t size_ = 0;           // when the erase started
-  Extended progressScale_ = 0;  // share of the erase done when the current pass ends
+  Extended progressScale_{};  // share of the erase done when the current pass ends
 };
 
 }  // namespace wex
