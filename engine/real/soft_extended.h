@@ -35,7 +35,7 @@ class SoftExtended {
   explicit operator int64_t() const;  // rounded toward zero; must fit
 
   friend SoftExtended operator+(SoftExtended a, SoftExtended b);
-  friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + (-b); }
+  friend SoftExtended operator-(SoftExtended a, SoftExtended b);
   friend SoftExtended operator*(SoftExtended a, SoftExtended b);
   friend SoftExtended operator/(SoftExtended a, SoftExtended b);
   SoftExtended operator-() const {
@@ -194,6 +194,14 @@ inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
   if (sum == 0) return Zero(false);  // an exact cancellation is +0 when rounding to nearest
   const int shift = CountLeadingZeros128(sum);
   return RoundPack(na, ea + 2 - shift, sum << shift);
+}
+
+// a + (-b), but a NaN b keeps its sign, as the x87 unit's subtraction leaves it.
+inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
+  using namespace soft_extended_detail;
+  const ExtendedBits y = b.Bits();
+  if (!IsFinite(y) && y.significand != kIntegerBit) [[unlikely]] return AddSpecial(a, b);
+  return a + (-b);
 }
 
 inline SoftExtended Sqrt(SoftExtended x) {
