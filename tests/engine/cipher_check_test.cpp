@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstring>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/checksum.h"
@@ -155,6 +157,37 @@ TEST(Real48CipherCheck, FrozenKeyAndContainer) {
             (std::vector<uint8_t>{0x44, 0x57, 0x65, 0x78, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F,
                                   0x2E, 0x74, 0x78, 0x74, 0x20, 0x20, 0x20, 0x04, 0xBA, 0x5C,
                                   0x58, 0xCB, 0xD2, 0xF0, 0x26, 0x09, 0x16, 0xCE}));
+}
+
+// A long body under a frozen key: a million keystream steps in each direction, so that a
+// faster generator step, integer part or body loop that differed from the one the format
+// was fixed with in a single rounding, anywhere along the way, shows here. The digest is
+// FNV-1a over the output bytes; recorded from the builds that fixed the format.
+template <class R>
+uint64_t DigestOfLongBody(bool decode) {
+  CipherState<R> s;
+  EXPECT_EQ(SetupKey(s, std::string_view("Wexil long body")), KeySetupResult::kKeySet);
+  StartContainerCipher(s, false);
+  std::vector<uint8_t> body(std::size_t{1} << 20);
+  for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>(i * 131 + (i >> 9));
+  if (decode) {
+    DecodeBody(s, std::span<uint8_t>(body));
+  } else {
+    EncodeBody(s, std::span<uint8_t>(body));
+  }
+  uint64_t digest = 0xcbf29ce484222325u;
+  for (const uint8_t b : body) digest = (digest ^ b) * 0x100000001b3u;
+  return digest;
+}
+
+TEST(ExtendedCipherCheck, FrozenLongBody) {
+  EXPECT_EQ(DigestOfLongBody<Extended>(false), 0x6d8d2b8abfeb71cfu);
+  EXPECT_EQ(DigestOfLongBody<Extended>(true), 0x9036ab29d00c87f4u);
+}
+
+TEST(Real48CipherCheck, FrozenLongBody) {
+  EXPECT_EQ(DigestOfLongBody<Real48>(false), 0xba012a86a8e1bd6du);
+  EXPECT_EQ(DigestOfLongBody<Real48>(true), 0x70a9c6e9b7b21b60u);
 }
 
 }  // namespace
