@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -134,33 +135,54 @@ double KernelSeconds() {
   return 0;
 }
 
+// Wall time and processor time of the process (user and kernel) over one measured stretch.
+struct Timing {
+  double wall = 0;
+  double processor = 0;
+};
+
+template <class Work>
+Timing Time(Work work) {
+  const std::clock_t cpuStart = std::clock();
+  const Clock::time_point start = Clock::now();
+  work();
+  return {Seconds(start), double(std::clock() - cpuStart) / CLOCKS_PER_SEC};
+}
+
+Timing Faster(Timing a, Timing b) {
+  return {std::min(a.wall, b.wall), std::min(a.processor, b.processor)};
+}
+
 // A bare chain of bare_chain.h over as many steps as a run of `bytes` body bytes makes.
 template <class Chain>
-double ChainSeconds(const CipherState<Extended>& cipher, int64_t bytes, Chain chain) {
-  const Clock::time_point start = Clock::now();
-  const long double x = chain(cipher.SavedStreamGen, bytes + 35);
-  benchmark::DoNotOptimize(x);
-  return Seconds(start);
+Timing ChainTiming(const CipherState<Extended>& cipher, int64_t bytes, Chain chain) {
+  return Time([&] {
+    const long double x = chain(cipher.SavedStreamGen, bytes + 35);
+    benchmark::DoNotOptimize(x);
+  });
 }
 
 // The fastest bare chain, taken before and after the run (the faster counts), and the
-// Int-based one; then each ratio of chain time to run time.
+// Int-based one; then each ratio of chain time to run time. The ratios count processor
+// time, so that a machine shared with other work does not count its time slices against
+// the run; the wall-time ratio stands beside them.
 template <class Run>
 void MeasureRun(benchmark::State& state, BenchWorld& world, const char* name, Run run) {
-  double fastest = ChainSeconds(world.cipher, kLargeSize, bench::FastestBareChain);
+  Timing fastest = ChainTiming(world.cipher, kLargeSize, bench::FastestBareChain);
   const double kernelBefore = KernelSeconds();
-  const Clock::time_point start = Clock::now();
-  if (run() != RunOutcome::kCompleted) state.SkipWithError("run failed");
-  const double seconds = Seconds(start);
+  const Timing timing = Time([&] {
+    if (run() != RunOutcome::kCompleted) state.SkipWithError("run failed");
+  });
   const double kernel = KernelSeconds() - kernelBefore;
-  fastest = std::min(fastest, ChainSeconds(world.cipher, kLargeSize, bench::FastestBareChain));
-  const double intChain = ChainSeconds(world.cipher, kLargeSize, bench::IntBareChain);
+  fastest = Faster(fastest, ChainTiming(world.cipher, kLargeSize, bench::FastestBareChain));
+  const Timing intChain = ChainTiming(world.cipher, kLargeSize, bench::IntBareChain);
   const std::string n(name);
-  state.counters["chain_" + n + "_MiBps"] = MiBPerSecond(kLargeSize, fastest);
-  state.counters[n + "_MiBps"] = MiBPerSecond(kLargeSize, seconds);
-  state.counters[n + "_ratio"] = fastest / seconds;
-  state.counters[n + "_ratio_to_int_chain"] = intChain / seconds;
-  state.counters[n + "_kernel_share"] = kernel / seconds;
+  state.counters["chain_" + n + "_MiBps"] = MiBPerSecond(kLargeSize, fastest.processor);
+  state.counters[n + "_MiBps"] = MiBPerSecond(kLargeSize, timing.processor);
+  state.counters[n + "_ratio"] = fastest.processor / timing.processor;
+  state.counters[n + "_ratio_wall"] = fastest.wall / timing.wall;
+  state.counters[n + "_ratio_to_int_chain"] = intChain.processor / timing.processor;
+  state.counters[n + "_kernel_share"] = kernel / timing.processor;
 }
 
 void BM_RunsAgainstTheKeystreamChain(benchmark::State& state) {

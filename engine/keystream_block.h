@@ -34,12 +34,19 @@ template <>
 class StreamStepper<Extended> {
  public:
   explicit StreamStepper(Extended start) : gen_(start), control_(CurrentIntControl()) {}
+  // The keystream byte comes from the product p = sqrt(StreamGen) * 10000 before its integer
+  // part is taken: p * 256 and p are exact multiples of each other's integer parts, so
+  // trunc(p * 256) = 256 * int(p) + trunc(frac(p) * 256) for p >= 0, and its low 8 bits are
+  // the keystream byte of the new StreamGen. Its product and conversion then run beside the
+  // integer part instead of after it, where they would compete with the next square root.
   int Next() {
     // The control words go to memory for FLDCW from a copy, so that the stepper itself never
     // needs an address and its generator can stay in a register.
     const IntControl control = control_;
-    gen_ = Frac(Sqrt(gen_) * 10000.0L, control);
-    return Trunc(gen_ * 256.0L);
+    const Extended p = Sqrt(gen_) * 10000.0L;  // in [0, 10000): StreamGen is in [0, 1)
+    const int k = Trunc(p * 256.0L) & 0xff;
+    gen_ = Frac(p, control);
+    return k;
   }
   Extended Gen() const { return gen_; }
 
