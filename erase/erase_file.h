@@ -80,7 +80,7 @@ class FileEraser : public SourceEraser {
   std::unique_ptr<FileHandle> file_;
   FileIdentity identity_{};    // of the open file, when the erase started
   int64_t size_ = 0;           // when the erase started
-  Extended progressScale_ = 0;  // share of the erase done when the current pass ends
+  Extended progressScale_{};  // share of the erase done when the current pass ends
 };
 
 }  // namespace wex

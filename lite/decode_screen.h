@@ -10,10 +10,11 @@
 #include <span>
 #include <string>
 
+#include "engine/checksum.h"
 #include "engine/cipher_state.h"
 #include "engine/container.h"
 #include "engine/container_cipher.h"
-#include "engine/body_cipher.h"
+#include "engine/keystream_block.h"
 #include "lite/buffered_file.h"
 #include "lite/lite_session.h"
 #include "lite/password_prompt.h"
@@ -116,29 +117,22 @@ std::optional<int> DecodeContainer(LiteSession& session, CipherState<R>& cipher,
   // The body block by block, as in the encode run; past the end of a short container the
   // reader's zeros are taken one at a time.
   uint32_t sum = 0;
-  {
-    BodyCipher<R> body(cipher);
-    CipherState<R>& state = body.state();
-    for (int64_t remaining = bodyLength; remaining > 0;) {
-      std::span<const uint8_t> in = reader.Waiting();
-      if (reader.Failed()) return stop(kDecodeReadError);
-      if (writer.Failed()) return stop(kDecodeWriteError);
-      static constexpr uint8_t kPastEnd[1] = {0};
-      const bool pastEnd = in.empty();  // the reader has noted it
-      if (pastEnd) in = kPastEnd;
-      const std::span<uint8_t> out = writer.Space();
-      const std::size_t n =
-          std::min({in.size(), out.size(), std::size_t(std::min(remaining, int64_t(kLiteBlockSize)))});
-      for (std::size_t i = 0; i < n; ++i) {
-        const uint8_t b = DecodeByte(state, in[i]);
-        sum += b;
-        out[i] = b;
-      }
-      if (!pastEnd) reader.Take(n);
-      writer.Queue(n);
-      remaining -= int64_t(n);
-      ProgressTicks(crt, session.progress, int64_t(n));
-    }
+  for (int64_t remaining = bodyLength; remaining > 0;) {
+    std::span<const uint8_t> in = reader.Waiting();
+    if (reader.Failed()) return stop(kDecodeReadError);
+    if (writer.Failed()) return stop(kDecodeWriteError);
+    static constexpr uint8_t kPastEnd[1] = {0};
+    const bool pastEnd = in.empty();  // the reader has noted it
+    if (pastEnd) in = kPastEnd;
+    const std::span<uint8_t> out = writer.Space();
+    const std::size_t n =
+        std::min({in.size(), out.size(), std::size_t(std::min(remaining, int64_t(kLiteBlockSize)))});
+    DecodeBlock(cipher, in.first(n), out.data());
+    sum = AddToChecksum(sum, out.first(n));
+    if (!pastEnd) reader.Take(n);
+    writer.Queue(n);
+    remaining -= int64_t(n);
+    ProgressTicks(crt, session.progress, int64_t(n));
   }
   if (!s.HighSecurity) {
     std::array<uint8_t, kChecksumSize> bytes{};

@@ -4,16 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "engine/checksum.h"
 #include "engine/container.h"
 #include "engine/environment.h"
 #include "engine/key_setup.h"
 #include "engine/keystream.h"
+#include "engine/keystream_block.h"
 #include "engine/runs/body_loop.h"
 #include "engine/runs/byte_reader.h"
 #include "engine/runs/byte_writer.h"
 #include "engine/runs/decode_outcome.h"
 #include "engine/runs/io_failure.h"
-#include "engine/body_cipher.h"
 #include "engine/runs/run_messages.h"
 #include "engine/stored_name.h"
 #include "platform/text/dos_path.h"
@@ -48,26 +49,22 @@ std::string UnpaddedStoredName(const std::string& stored) {
 
 // The body of a high security container: every byte deciphered and written.
 void DecodeHighSecurityBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
-  BodyCipher<Extended> cipher(c.Cipher);
-  CipherState<Extended>& state = cipher.state();
   RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
-              [&](uint8_t b) { return DecodeByte(state, b); });
+              [&](std::span<const uint8_t> in, uint8_t* out) { DecodeBlock(c.Cipher, in, out); });
 }
 
 // The body of a normal-mode container, then its checksum: true when the stored checksum
 // equals the sum of the deciphered bytes.
 bool DecodeNormalBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
-  BodyCipher<Extended> cipher(c.Cipher);
-  CipherState<Extended>& state = cipher.state();
   uint32_t plainSum = 0;
-  RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer, [&](uint8_t b) {
-    const uint8_t plain = DecodeByte(state, b);
-    plainSum += plain;
-    return plain;
-  });
+  RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
+              [&](std::span<const uint8_t> in, uint8_t* out) {
+                DecodeBlock(c.Cipher, in, out);
+                plainSum = AddToChecksum(plainSum, std::span<const uint8_t>(out, in.size()));
+              });
   std::array<uint8_t, kChecksumSize> stored{};
   for (uint8_t& b : stored) b = reader.ReadNextByte();
-  return static_cast<uint32_t>(DecodeLong(state, stored)) == plainSum;
+  return static_cast<uint32_t>(DecodeLong(c.Cipher, stored)) == plainSum;
 }
 
 // Whether the container is to be erased after a completed run. Nothing in a high security

@@ -3,15 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/checksum.h"
 #include "engine/container.h"
 #include "engine/environment.h"
 #include "engine/key_setup.h"
 #include "engine/keystream.h"
+#include "engine/keystream_block.h"
 #include "engine/runs/body_loop.h"
 #include "engine/runs/byte_reader.h"
 #include "engine/runs/byte_writer.h"
 #include "engine/runs/io_failure.h"
-#include "engine/body_cipher.h"
 #include "engine/runs/run_messages.h"
 
 namespace wex {
@@ -28,13 +29,12 @@ void ShowEncodeBox(RunShell& shell, std::string_view text) {
 // The body: every byte read, summed (normal mode), enciphered and written.
 uint32_t EncodeBodyBytes(RunContext& c, ByteReader& reader, ByteWriter& writer,
                          bool highSecurity) {
-  BodyCipher<Extended> cipher(c.Cipher);
-  CipherState<Extended>& state = cipher.state();
   uint32_t plainSum = 0;
-  RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer, [&](uint8_t b) {
-    if (!highSecurity) plainSum += b;
-    return EncodeByte(state, b);
-  });
+  RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
+              [&](std::span<const uint8_t> in, uint8_t* out) {
+                if (!highSecurity) plainSum = AddToChecksum(plainSum, in);
+                EncodeBlock(c.Cipher, in, out);
+              });
   return plainSum;
 }
 
