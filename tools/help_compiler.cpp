@@ -334,6 +334,12 @@ void Compiler::ResolveReferences() {
     for (const PendingRef& r : t.Refs) {
       if (std::optional<uint16_t> context = Lookup(r.Symbol)) {
         t.Body.CrossRefs[r.Index].Ref = *context;
+        // A fixed name keeps its context, but with no topic of its own here the help
+        // window would show another topic or none.
+        if (BuiltInContext(r.Symbol) && !built_ins_[r.Symbol] && !reported[Upper(r.Symbol)]) {
+          reported[Upper(r.Symbol)] = true;
+          Warning(r.Line, "Reference to \"" + r.Symbol + "\", which names no topic here");
+        }
       } else if (!reported[Upper(r.Symbol)]) {
         reported[Upper(r.Symbol)] = true;
         Warning(r.Line, "Unresolved forward reference \"" + r.Symbol + "\"");

@@ -14,6 +14,8 @@
 // - "{text}" and "{text:Symbol}" are cross references to the topic of Symbol (of the text
 //   itself when no symbol is given; symbols compare without regard to case). "{{" is a
 //   literal "{". A reference may name a topic defined further down.
+//   A reference to a fixed name keeps that name's number; when no topic of the source is
+//   named by it, a warning says so.
 //
 // Messages have the form "Error: <source name>(<line>): <text>" and
 // "Warning: <source name>(<line>): <text>". The first error ends the compilation.

@@ -24,7 +24,9 @@ bool WellFormedMessage(const std::string& message) {
   return false;
 }
 
-void CheckTopic(const THelpFile& file, const THelpTopic& topic, std::vector<std::string>& v) {
+// `warnedFixedName`: the compiler warned of a reference to a fixed name without a topic.
+void CheckTopic(const THelpFile& file, const THelpTopic& topic, bool warnedFixedName,
+                std::vector<std::string>& v) {
   const std::string text = TopicText(topic);
   if (text.size() > kMaxTopicText) v.push_back("a topic larger than a topic may be");
   const THelpLayout layout = LayoutHelpTopic(topic, kHelpViewerWidth);
@@ -33,7 +35,7 @@ void CheckTopic(const THelpFile& file, const THelpTopic& topic, std::vector<std:
     if (ref.Offset < 1 || std::size_t(ref.Offset) - 1 + ref.Length > text.size() ||
         ref.Length == 0)
       v.push_back("a cross reference outside its topic's text");
-    if (ref.Ref != kUnresolvedRef && !file.HasTopic(ref.Ref))
+    if (ref.Ref != kUnresolvedRef && !file.HasTopic(ref.Ref) && !warnedFixedName)
       v.push_back("a cross reference to a context without a topic");
     const TCrossRefPlace& place = layout.Refs[i];
     if (place.Line < 1 || place.Column >= int(layout.Lines[place.Line - 1].size()))
@@ -47,9 +49,11 @@ std::vector<std::string> CheckHelpCompiler(std::span<const uint8_t> input) {
   std::vector<std::string> v;
   const HelpCompileResult result = CompileHelpSource(AsText(input), kSourceName);
   bool error = false;
+  bool warnedFixedName = false;
   for (const std::string& message : result.Messages) {
     if (!WellFormedMessage(message)) v.push_back("a message of another form: " + message);
     if (message.rfind("Error: ", 0) == 0) error = true;
+    if (message.find("which names no topic here") != std::string::npos) warnedFixedName = true;
   }
   if (result.Ok == error) v.push_back("the result disagrees with the messages");
   if (!result.Ok) {
@@ -65,7 +69,7 @@ std::vector<std::string> CheckHelpCompiler(std::span<const uint8_t> input) {
     if (!file.HasTopic(symbol.Context))
       v.push_back("the topic of symbol " + symbol.Name + " is missing");
   for (std::size_t i = 0; i < file.Index().Used(); ++i)
-    if (const auto topic = file.TopicAt(file.Index().Positions()[i])) CheckTopic(file, *topic, v);
+    if (const auto topic = file.TopicAt(file.Index().Positions()[i])) CheckTopic(file, *topic, warnedFixedName, v);
   const std::vector<std::string> shown = CheckHelpFile(
       {reinterpret_cast<const uint8_t*>(result.HelpFile.data()), result.HelpFile.size()});
   v.insert(v.end(), shown.begin(), shown.end());
