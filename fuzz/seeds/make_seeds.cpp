@@ -54,7 +54,9 @@ Bytes Container(const std::string& password, const std::string& original, bool h
 
 // The decode run's input: answers, settings, key press, then the container.
 Bytes DecodeInput(uint16_t answers, uint8_t flags, uint8_t key, const Bytes& container) {
-  Bytes out = {uint8_t(answers), uint8_t(answers >> 8), flags, key};
+  Bytes out;
+  out.reserve(4 + container.size());
+  for (const uint8_t b : {uint8_t(answers), uint8_t(answers >> 8), flags, key}) out.push_back(b);
   out.insert(out.end(), container.begin(), container.end());
   return out;
 }
