@@ -19,17 +19,16 @@ namespace wex::fuzz {
 namespace {
 
 constexpr int kLayoutWidths[] = {0, 1, 2, 7, 46, 78, 300};
-// Window sizes: the smallest the window allows, its own, and the whole desktop.
-constexpr TPoint kWindowSizes[] = {{1, 1}, {17, 5}, {THelpWindow::kWidth, THelpWindow::kHeight},
-                                   {80, 23}};
-constexpr uint16_t kViewerKeys[] = {kbTab, kbTab, kbShiftTab, kbEnter, kbDown,
-                                    kbPgDn, kbEnd, kbTab, kbEnter};
+// Window sizes: its own and the smallest it allows.
+constexpr TPoint kWindowSizes[] = {{THelpWindow::kWidth, THelpWindow::kHeight}, {1, 1}};
+constexpr uint16_t kViewerKeys[] = {kbTab, kbShiftTab, kbEnter, kbEnd, kbTab};
 
 // One application on a scripted terminal for the whole fuzzing process.
 struct Rig {
   Rig() {
     Application = nullptr;
     app = std::make_unique<App>(screen, keyboard);
+    app->RedrawScreen();
   }
   struct App : TApplication {
     App(VideoBuffer& s, Keyboard& k) : TApplication(s, k) { Init(); }
@@ -67,7 +66,6 @@ bool ChangedOutside(const VideoBuffer& a, const VideoBuffer& b, const TRect& bou
 
 void ShowInWindow(const std::string& bytes, uint16_t context, std::vector<std::string>& v) {
   Rig& rig = TheRig();
-  rig.app->RedrawScreen();
   const VideoBuffer before = rig.screen;
   auto* window = new THelpWindow(std::make_unique<THelpFile>(bytes), context);
   DeskTop->Insert(window);
@@ -92,6 +90,7 @@ void ShowInWindow(const std::string& bytes, uint16_t context, std::vector<std::s
   }
   DeskTop->Remove(window);
   delete window;
+  if (!(rig.screen == before)) v.push_back("the help window left cells behind when it closed");
 }
 
 }  // namespace

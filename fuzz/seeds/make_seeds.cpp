@@ -82,11 +82,17 @@ void HelpSeeds(const fs::path& corpus, const fs::path& helpSource) {
   const std::string small =
       ".topic NoContext=0\n Small help\n\nA wrapped line with a {reference:Other} and\n"
       "another {Other} one.\n\n.topic Other=5, Again\n Other\n ─────\nBack to {the start:NoContext}.\n";
+  // The program's own help text, cut after its first three topics: seeds of a few
+  // kilobytes keep the fuzzing fast.
+  std::size_t cut = 0;
+  for (int topics = 0; topics < 4 && cut != std::string::npos;)
+    if ((cut = source.find("\n.topic ", cut + 1)) != std::string::npos) ++topics;
+  const std::string excerpt = source.substr(0, cut == std::string::npos ? cut : cut + 1);
   Write(corpus / "help_compiler" / "small.txt", small);
-  Write(corpus / "help_compiler" / "wexil21e.txt", source);
+  Write(corpus / "help_compiler" / "wexil21e_excerpt.txt", excerpt);
   Write(corpus / "help_file" / "small.hlp", wex::CompileHelpSource(small, "small.txt").HelpFile);
-  Write(corpus / "help_file" / "wexil21e.hlp",
-        wex::CompileHelpSource(source, helpSource.filename().string()).HelpFile);
+  Write(corpus / "help_file" / "wexil21e_excerpt.hlp",
+        wex::CompileHelpSource(excerpt, "wexil21e_excerpt.txt").HelpFile);
 }
 
 // Key decoder input: chunks of up to 15 bytes, each after its control byte (length, clock).
