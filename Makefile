@@ -5,45 +5,69 @@ FUZZBUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 30
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
-.PHONY: all deps run test test-sanitize fuzz fuzz-smoke bench clean
+# The sub-makes of the CMake build say nothing about the directories they enter.
+MAKEFLAGS += --no-print-directory
 
-all: deps $(BUILD)/CMakeCache.txt
+.PHONY: all deps run test test-sanitize fuzz fuzz-smoke bench install package clean
+
+all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The packages are in place before anything is configured: every configure step waits for
+# this one (order-only, so that it never makes a configured tree stale).
 deps:
 	@scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+# A configure that fails leaves no cache behind, so the next make configures again.
+define configure
+	cmake -S . -B $(1) $(2) $(CMAKE_ARGS) || { rm -f $(1)/CMakeCache.txt; exit 1; }
+endef
 
-run: all
+$(BUILD)/CMakeCache.txt: | deps
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
+$(SANBUILD)/CMakeCache.txt: | deps
+	$(call configure,$(SANBUILD),-DCMAKE_BUILD_TYPE=Debug -DWEX_SANITIZE=ON)
+
+# Only wexpro and its help file, not the tests and benchmarks.
+run: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target wexpro wexil21e_hlp
 	$(BUILD)/bin/wexpro
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
-$(SANBUILD)/CMakeCache.txt:
-	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DWEX_SANITIZE=ON $(CMAKE_ARGS)
-
-test-sanitize: deps $(SANBUILD)/CMakeCache.txt
+test-sanitize: $(SANBUILD)/CMakeCache.txt
 	cmake --build $(SANBUILD) -j $(JOBS)
 	ctest --test-dir $(SANBUILD) --output-on-failure --no-tests=error -j $(JOBS) -LE nosanitize
 
 # The libFuzzer targets, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
-$(FUZZBUILD)/CMakeCache.txt:
-	cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DWEX_FUZZ=ON $(CMAKE_ARGS)
+$(FUZZBUILD)/CMakeCache.txt: | deps
+	$(call configure,$(FUZZBUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DWEX_FUZZ=ON)
 
-fuzz: deps $(FUZZBUILD)/CMakeCache.txt
+fuzz: $(FUZZBUILD)/CMakeCache.txt
 	cmake --build $(FUZZBUILD) -j $(JOBS) --target wex_fuzzers
 
 # Each target for FUZZ_SECONDS from its seed corpus; any finding fails.
 fuzz-smoke: fuzz
 	scripts/fuzz-smoke.sh $(FUZZBUILD)/fuzz $(FUZZ_SECONDS)
 
-bench: all
+bench: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target wexbench
 	$(BUILD)/bench/wexbench
+
+# The three programs, the help file and the manual pages under PREFIX (inside DESTDIR).
+install: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target wex_installed
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package of the same files, in build/.
+package: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target wex_installed
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)
