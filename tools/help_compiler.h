@@ -1,7 +1,8 @@
 #pragma once
 // The help compiler: turns a help source into the bytes of a help file.
 //
-// Source syntax. The source is UTF-8 (converted to code page 437), lines end in LF or CR LF.
+// Source syntax. The source is UTF-8 (converted to code page 437), lines end in LF or CR LF;
+// a CR inside a line becomes "?" with a warning, as a character code page 437 lacks does.
 // - ".topic Sym[=N][, Sym[=N] ...]" starts a topic named by one or more symbols (letters,
 //   digits, "_"). A symbol without "=N" takes the next number after the last one given
 //   (the first is 3); "=N" takes N and numbering continues from there. The names Dragging
