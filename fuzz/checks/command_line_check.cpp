@@ -1,20 +1,18 @@
 #include "fuzz/checks/command_line_check.h"
 
-#include <optional>
 #include <string_view>
 
 #include "engine/job_settings.h"
 #include "fuzz/checks/fuzz_input.h"
 #include "platform/console/console_writer.h"
 #include "platform/text/cp437.h"
+#include "pro/argument_wipe.h"
 #include "pro/command_line.h"
 #include "pro/exit_codes.h"
-#include "pro/wexpro_entry.h"
+#include "pro/star_names.h"
 
 namespace wex::fuzz {
 namespace {
-
-constexpr int kFromApplication = 77;
 
 bool IsUtf8(std::string_view s) {
   while (!s.empty()) {
@@ -32,18 +30,27 @@ void CheckSettings(const JobSettings& s, std::vector<std::string>& v) {
     if (text->size() > kMaxTextLength) v.push_back("a text longer than a text may be");
   if (s.Command < kCommandNone || s.Command > kCommandDecode) v.push_back("an unknown command");
   if (s.CommandCount < 0 || s.CommandCount > 1) v.push_back("more than one command went on");
+  if ((s.CommandCount == 0) != (s.Command == kCommandNone))
+    v.push_back("a command without its count, or a count without a command");
   if (s.EraseMethod < kEraseOnly || s.EraseMethod > kEraseDod) v.push_back("an unknown erase method");
 }
 
-// Every -p value in the argument memory is "x" characters only.
-void CheckWiped(const std::vector<std::string>& arguments, std::vector<std::string>& v) {
-  for (const std::string& argument : arguments)
-    for (const std::string_view parameter : SplitParameters(argument)) {
-      if (parameter.size() <= 2 || (parameter[0] != '-' && parameter[0] != '/')) continue;
-      if (parameter[1] != 'p' && parameter[1] != 'P') continue;
-      if (parameter.substr(2).find_first_not_of('x') != std::string_view::npos)
-        v.push_back("a -p value left in the argument memory");
+bool IsPasswordParameter(std::string_view a) {
+  return a.size() > 2 && (a[0] == '-' || a[0] == '/') && (a[1] == 'p' || a[1] == 'P');
+}
+
+// The -p values are "x" characters only; every other argument is as it was.
+void CheckWiped(const std::vector<std::string>& before, char* const* argv,
+                std::vector<std::string>& v) {
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const std::string_view now = argv[i + 1];
+    if (!IsPasswordParameter(before[i])) {
+      if (now != before[i]) v.push_back("an argument other than -p changed in the argument memory");
+    } else if (now.size() != before[i].size() || now.substr(0, 2) != before[i].substr(0, 2) ||
+               now.substr(2).find_first_not_of('x') != std::string_view::npos) {
+      v.push_back("a -p value left in the argument memory");
     }
+  }
 }
 
 }  // namespace
@@ -59,36 +66,42 @@ std::vector<std::string> CheckCommandLine(std::span<const uint8_t> input) {
     if (zero == std::string_view::npos) break;
     start = zero + 1;
   }
-  std::optional<std::string> pword = parts[0];
-  if (!parts[0].empty() && parts[0][0] == '\1') pword.reset();
+  const std::string pword = !parts[0].empty() && parts[0][0] == '\1' ? "" : parts[0];
+  const std::vector<std::string> arguments(parts.begin() + 1, parts.end());
 
-  std::vector<std::string> arguments(parts.begin() + 1, parts.end());
-  std::vector<char*> argv;
+  std::vector<std::string> memory = arguments;  // the argument memory argv points into
   std::string program = "wexpro";
-  argv.push_back(program.data());
-  for (std::string& argument : arguments) argv.push_back(argument.data());
+  std::vector<char*> argv = {program.data()};
+  for (std::string& argument : memory) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  std::string output;
-  ConsoleWriter console(output, false);
+  std::vector<std::string> parameters;
+  for (const std::string& argument : arguments) parameters.push_back(Utf8ToCp437(argument));
   JobSettings settings;
-  bool started = false;
-  const int code = WexproEntry(
-      int(argv.size() - 1), argv.data(),
-      [&](const char* name) { return std::string_view(name) == "PWORD" ? pword : std::nullopt; },
-      []() -> uint8_t { return 3; }, console, settings,
-      [&](JobSettings& s) {
-        started = true;
-        CheckSettings(s, v);
-        return kFromApplication;
-      });
+  const ParseResult parsed = ParseCommandLine(parameters, Utf8ToCp437(pword), settings);
+  WipePasswordArguments(int(argv.size() - 1), argv.data());
+  CheckWiped(arguments, argv.data(), v);
 
-  if (started != (code == kFromApplication)) v.push_back("the application's exit code was lost");
-  if (!started && code != kExitUsage && code != kExitUnknownOption && code != kExitInvalidOption &&
-      code != kExitTooManyCommands)
+  const int code = ExitCodeOf(parsed.Status);
+  if (code != kExitOk && code != kExitUsage && code != kExitUnknownOption &&
+      code != kExitInvalidOption && code != kExitTooManyCommands)
     v.push_back("an exit code that is none of the command line's: " + std::to_string(code));
-  CheckWiped(arguments, v);
-  if (!IsUtf8(output)) v.push_back("console output that is not UTF-8");
+  const bool error = parsed.Status == ParseStatus::kUnknownOption ||
+                     parsed.Status == ParseStatus::kInvalidOption ||
+                     parsed.Status == ParseStatus::kTooManyCommands;
+  if (error == parsed.Message.empty()) v.push_back("an error without its message, or a message without an error");
+  std::string shown;
+  ConsoleWriter(shown, false).WriteLine(parsed.Message);
+  if (!IsUtf8(shown)) v.push_back("an error line that is not UTF-8");
+
+  if (parsed.Status != ParseStatus::kProceed) return v;
+  DeriveStarNames(settings);
+  CheckSettings(settings, v);
+  const LongOptions& options = parsed.Options;
+  if (options.Password == PasswordSource::kDescriptor && options.PasswordDescriptor < 0)
+    v.push_back("a password descriptor without its number");
+  if (options.Password == PasswordSource::kFile && options.PasswordFile.empty())
+    v.push_back("a password file without its name");
   return v;
 }
 

@@ -124,9 +124,20 @@ std::string CommandLine(const std::string& pword, const std::vector<std::string>
 
 void CommandLineSeeds(const fs::path& dir) {
   Write(dir / "batch_encode", CommandLine("", {"-oNOTES.TXT", "-y*.WEX", "-psecret", "-c", "-xs"}));
-  Write(dir / "pword_decode", CommandLine("\"from env\"", {"/yBOX/IN.WEX -e* -p", "-D", "-x0"}));
+  Write(dir / "pword_decode", CommandLine("\"from env\"", {"/yBOX/IN.WEX", "-e*", "-p", "-D", "-x0"}));
   Write(dir / "no_pword", CommandLine("\1", {"-p", "-vless", "/?"}));
   Write(dir / "errors", CommandLine("pw", {"-c", "-d", "-q", "plain"}));
+  Write(dir / "long_options", CommandLine("", {"--force", "--password-fd=3", "-d", "--password-file=pw.txt",
+                                               "--version"}));
+}
+
+// The password file's bytes as they are.
+void PasswordFileSeeds(const fs::path& dir) {
+  Write(dir / "line", std::string("secret\n"));
+  Write(dir / "crlf_and_more", std::string("gr\xc3\xbc\xc3\x9f Gott\r\nsecond line\n"));
+  Write(dir / "no_line_end", std::string("\"quoted\" pass"));
+  Write(dir / "empty_line", std::string("\nsecret\n"));
+  Write(dir / "too_long", std::string(4100, 'p'));
 }
 
 }  // namespace
@@ -141,5 +152,6 @@ int main(int argc, char** argv) {
   HelpSeeds(corpus, argv[2]);
   KeyDecoderSeeds(corpus / "key_decoder");
   CommandLineSeeds(corpus / "command_line");
+  PasswordFileSeeds(corpus / "password_file");
   return 0;
 }

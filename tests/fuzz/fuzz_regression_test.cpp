@@ -15,6 +15,7 @@
 #include "fuzz/checks/help_compiler_check.h"
 #include "fuzz/checks/help_file_check.h"
 #include "fuzz/checks/key_decoder_check.h"
+#include "fuzz/checks/password_file_check.h"
 #include "platform/terminal/key_decoder.h"
 #include "tools/help_compiler.h"
 #include "vision/help/help_file.h"
@@ -42,6 +43,7 @@ const std::map<std::string, Check>& Checks() {
       {"help_compiler", CheckHelpCompiler},
       {"help_file", CheckHelpFile},
       {"key_decoder", CheckKeyDecoder},
+      {"password_file", CheckPasswordFile},
   };
   return checks;
 }
@@ -125,6 +127,25 @@ TEST(FuzzRegression, ReferenceToFixedNameWithoutTopicWarns) {
 
   const HelpCompileResult named = CompileHelpSource(".topic A\n{New} {New}\n.topic New\n", "t.txt");
   EXPECT_TRUE(named.Messages.empty());
+}
+
+// A CR inside a source line (here the whole text of a reference) is no line end of the
+// source: it becomes "?" with a warning, so that no reference or line of text is split
+// where the source did not split it.
+TEST(FuzzRegression, ReturnInsideSourceLineBecomesQuestionMark) {
+  const Bytes source = Read(Reproducer("help_compiler", "return_inside_reference.txt"));
+  const HelpCompileResult r =
+      CompileHelpSource(std::string(source.begin(), source.end()), "fuzz.txt");
+  ASSERT_TRUE(r.Ok);
+  EXPECT_EQ(r.Messages, (std::vector<std::string>{
+                            "Warning: fuzz.txt(2): Carriage return inside a line; \"?\" is used",
+                            "Warning: fuzz.txt(2): Unresolved forward reference \"?\""}));
+  EXPECT_EQ(TopicText(THelpFile(r.HelpFile).GetTopic(3)), "? ");
+  EXPECT_EQ(CheckHelpCompiler(source), std::vector<std::string>{});
+
+  const HelpCompileResult crlf = CompileHelpSource(".topic A\r\nOne\r\n two\r\n", "t.txt");
+  EXPECT_TRUE(crlf.Messages.empty());
+  EXPECT_EQ(TopicText(THelpFile(crlf.HelpFile).GetTopic(3)), "One  two\r");
 }
 
 }  // namespace
