@@ -2,6 +2,7 @@
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
 FUZZBUILD  ?= build-fuzz
+SOFTBUILD  ?= build-soft
 FUZZ_SECONDS ?= 30
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
@@ -11,7 +12,7 @@ DESTDIR    ?=
 # The sub-makes of the CMake build say nothing about the directories they enter.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run test test-sanitize fuzz fuzz-smoke bench install package clean
+.PHONY: all deps run test test-sanitize test-soft fuzz fuzz-smoke bench install package clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -44,6 +45,14 @@ test-sanitize: $(SANBUILD)/CMakeCache.txt
 	cmake --build $(SANBUILD) -j $(JOBS)
 	ctest --test-dir $(SANBUILD) --output-on-failure --no-tests=error -j $(JOBS) -LE nosanitize
 
+# Every test again with the software extended real in place of the x87 unit.
+$(SOFTBUILD)/CMakeCache.txt: | deps
+	$(call configure,$(SOFTBUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEX_SOFT_EXTENDED=ON)
+
+test-soft: $(SOFTBUILD)/CMakeCache.txt
+	cmake --build $(SOFTBUILD) -j $(JOBS)
+	ctest --test-dir $(SOFTBUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
 # The libFuzzer targets, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
 $(FUZZBUILD)/CMakeCache.txt: | deps
 	$(call configure,$(FUZZBUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DWEX_FUZZ=ON)
@@ -70,4 +79,4 @@ package: $(BUILD)/CMakeCache.txt
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(SOFTBUILD) $(FUZZBUILD)

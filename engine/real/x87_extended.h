@@ -21,7 +21,7 @@ X87Extended Abs(X87Extended x);
 
 // The value's two fields in memory, and back.
 ExtendedBits BitsOf(X87Extended x);
-X87Extended FromBits(ExtendedBits bits);
+X87Extended X87FromBits(ExtendedBits bits);
 
 // The processor's square root (FSQRT): one rounding under the precision and rounding
 // control, which is 64 bits, to nearest. Written as the instruction itself so that no

@@ -11,3 +11,8 @@ wex_add_test(engine_container_tests
 # build, whose other tests cover the same code.
 wex_add_test(engine_key_setup_rounding_test key_setup_rounding_test.cpp
   LIBS wex_engine wex_real wex_real_oracle LABELS nosanitize)
+
+if(WEX_X87)
+  wex_add_test(engine_soft_extended_container_test soft_extended_container_test.cpp
+    LIBS wex_engine wex_real)
+endif()
