@@ -104,8 +104,12 @@ class FuzzRunShell : public RunShell {
 class RecordingEraser : public SourceEraser {
  public:
   RecordingEraser(const JobSettings& settings) : settings_(settings) {}
-  void EraseFile(const std::string& name) override {
-    if (settings_.EraseSource) erased.push_back(name);
+  EraseResult EraseFile(const std::string& name, ErasedFileKind, std::unique_ptr<FileHandle> file,
+                        const FileIdentity&) override {
+    if (file) file->Close();
+    if (!settings_.EraseSource) return EraseResult::kNotAsked;
+    erased.push_back(name);
+    return EraseResult::kErased;
   }
   std::vector<std::string> erased;
 

@@ -31,11 +31,36 @@ class MemoryFile : public FileHandle {
     size = static_cast<int64_t>(bytes_->size());
     return 0;
   }
+  int Seek(int64_t offset) override {
+    if (!bytes_) return EBADF;
+    position_ = static_cast<std::size_t>(offset);
+    return 0;
+  }
+  int Truncate(int64_t length) override {
+    if (!bytes_) return EBADF;
+    bytes_->resize(static_cast<std::size_t>(length));
+    return 0;
+  }
+  int Identify(FileIdentity& identity) override {
+    if (!bytes_) return EBADF;
+    identity = IdentityOf(*bytes_);
+    return 0;
+  }
   int Sync() override { return bytes_ ? 0 : EBADF; }
   int Close() override {
     if (!bytes_) return EBADF;
     bytes_.reset();
     return 0;
+  }
+
+  static FileIdentity IdentityOf(const MemoryFileSystem::Bytes& bytes) {
+    FileIdentity identity;
+    identity.Device = 1;
+    identity.Inode = reinterpret_cast<uintptr_t>(&bytes);
+    identity.Links = 1;
+    identity.Size = static_cast<int64_t>(bytes.size());
+    identity.Regular = true;
+    return identity;
   }
 
  private:
@@ -53,6 +78,43 @@ bool Matches(std::string_view pattern, std::string_view name) {
 }
 
 }  // namespace
+
+// An output: its own byte array, which takes the output's name at Commit.
+class MemoryOutput : public OutputHandle {
+ public:
+  MemoryOutput(MemoryFileSystem& files, std::string name,
+               std::shared_ptr<MemoryFileSystem::Bytes> bytes)
+      : files_(files), name_(std::move(name)), bytes_(bytes), file_(std::move(bytes)) {}
+
+  int Read(std::span<uint8_t> into, std::size_t& got) override { return file_.Read(into, got); }
+  int Write(std::span<const uint8_t> from, std::size_t& written) override {
+    return file_.Write(from, written);
+  }
+  int Size(int64_t& size) override { return file_.Size(size); }
+  int Seek(int64_t offset) override { return file_.Seek(offset); }
+  int Truncate(int64_t length) override { return file_.Truncate(length); }
+  int Identify(FileIdentity& identity) override { return file_.Identify(identity); }
+  int Sync() override { return file_.Sync(); }
+  int Close() override { return Discard(); }
+  int Commit(bool) override {
+    if (!open_) return EBADF;
+    open_ = false;
+    if (files_.directories_.count(name_)) return EISDIR;
+    files_.files_[name_] = bytes_;
+    return 0;
+  }
+  int Discard() override {
+    open_ = false;
+    return 0;
+  }
+
+ private:
+  MemoryFileSystem& files_;
+  std::string name_;
+  std::shared_ptr<MemoryFileSystem::Bytes> bytes_;
+  MemoryFile file_;
+  bool open_ = true;
+};
 
 void MemoryFileSystem::Put(const std::string& name, Bytes bytes) {
   files_[name] = std::make_shared<Bytes>(std::move(bytes));
@@ -83,17 +145,19 @@ int MemoryFileSystem::OpenExisting(std::string_view name, std::unique_ptr<FileHa
   return Record(NameOp::kOpen, name, 0);
 }
 
-int MemoryFileSystem::Create(std::string_view name, std::unique_ptr<FileHandle>& file) {
+int MemoryFileSystem::CreateOutput(std::string_view name, std::unique_ptr<OutputHandle>& file) {
   const std::string key(name);
   if (key.empty()) return Record(NameOp::kCreate, name, ENOENT);
   if (directories_.count(key) || key.back() == '/') return Record(NameOp::kCreate, name, EISDIR);
-  std::shared_ptr<Bytes>& bytes = files_[key];
-  if (bytes)
-    bytes->clear();
-  else
-    bytes = std::make_shared<Bytes>();
-  file = std::make_unique<MemoryFile>(bytes);
+  file = std::make_unique<MemoryOutput>(*this, key, std::make_shared<Bytes>());
   return Record(NameOp::kCreate, name, 0);
+}
+
+int MemoryFileSystem::IdentifyName(std::string_view name, FileIdentity& identity) {
+  const auto it = files_.find(std::string(name));
+  if (it == files_.end()) return directories_.count(std::string(name)) ? 0 : ENOENT;
+  identity = MemoryFile::IdentityOf(*it->second);
+  return 0;
 }
 
 bool MemoryFileSystem::FindEntry(std::string_view name) {

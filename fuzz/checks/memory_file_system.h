@@ -3,7 +3,7 @@
 // Files are shared byte arrays: an open file keeps its bytes when its name is deleted or
 // renamed, as on Linux. Every operation that names a file is recorded, so that a check can
 // see where a run created, deleted or renamed anything. Directories are names of their own
-// that cannot be opened or created as files.
+// that cannot be opened or created as files. A file's identity is its byte array.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,12 +35,15 @@ class MemoryFileSystem : public FileSystem {
   const std::vector<NameEvent>& events() const { return events_; }
 
   int OpenExisting(std::string_view name, std::unique_ptr<FileHandle>& file) override;
-  int Create(std::string_view name, std::unique_ptr<FileHandle>& file) override;
+  // The output is held apart and takes its name only at Commit, as on the real system.
+  int CreateOutput(std::string_view name, std::unique_ptr<OutputHandle>& file) override;
+  int IdentifyName(std::string_view name, FileIdentity& identity) override;
   bool FindEntry(std::string_view name) override;
   int DeleteFile(std::string_view name) override;
   int RenameFile(std::string_view from, std::string_view to) override;
 
  private:
+  friend class MemoryOutput;
   bool Exists(const std::string& name) const;
   int Record(NameOp op, std::string_view name, int result, std::string_view newName = {});
 
