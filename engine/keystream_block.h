@@ -12,6 +12,7 @@
 #include "engine/cipher_constants.h"
 #include "engine/cipher_state.h"
 #include "engine/real/extended.h"
+#include "engine/real/real48.h"
 
 namespace wex {
 
@@ -53,6 +54,59 @@ class StreamStepper<Extended> {
  private:
   Extended gen_;
   IntControl control_;
+};
+
+// The software real's step with the product and the fractional part worked on the bits:
+// Frac(Sqrt(g) * 10000) and the keystream byte, to the bit what the general operations give.
+// sqrt(g) has a 40-bit significand m; times 10000 (significand 10000 * 2^26) is m * 10000
+// * 2^26, so the 54-bit product m * 10000 fits one 64-bit word and is rounded to 40 bits,
+// to nearest with ties to even, exactly as operator* rounds the 80-bit one. The fractional
+// part of p keeps the significand bits below its binary point; the keystream byte is
+// trunc(p * 256) mod 256, as with Extended.
+template <>
+class StreamStepper<Real48> {
+ public:
+  explicit StreamStepper(const Real48& start) : gen_(start) {}
+  int Next() {
+    using namespace real48_detail;
+    const Real48 root = Sqrt(gen_);
+    if (root.exponent == 0) {
+      gen_ = Real48();
+      return 0;
+    }
+    const uint64_t q = Significand(root) * 10000;  // [2^52, 2^54)
+    const int top = static_cast<int>(q >> 53);
+    const int shift = 13 + top;
+    uint64_t m = q >> shift;
+    const uint64_t rest = q & ((uint64_t{1} << shift) - 1);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    int biased = root.exponent + 13 + top;  // 10000 = 1.220703125 * 2^13
+    if (rest > half || (rest == half && (m & 1))) {
+      if (++m == (uint64_t{1} << 40)) {
+        m >>= 1;
+        ++biased;
+      }
+    }
+    // p = m * 2^(e - 39), e = biased - 129, with p < 10000.
+    const int e = biased - kBias;
+    if (e < 0) {  // p < 1: p is its own fractional part
+      gen_ = Make(false, biased, m);
+      return e >= -8 ? static_cast<int>(m >> (31 - e)) : 0;
+    }
+    const int k = static_cast<int>(m >> (31 - e)) & 0xff;
+    const uint64_t f = m & ((uint64_t{1} << (kFractionBits - e)) - 1);
+    if (f == 0) {
+      gen_ = Real48();
+    } else {
+      const int n = BitLength(f);
+      gen_ = Make(false, biased - 40 + n, f << (40 - n));
+    }
+    return k;
+  }
+  const Real48& Gen() const { return gen_; }
+
+ private:
+  Real48 gen_;
 };
 
 // out[i] := EncodeByte(in[i]) for every byte of `in`; `out` holds in.size() bytes (it may be

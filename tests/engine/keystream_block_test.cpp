@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/keystream.h"
+#include "engine/real/real48.h"
 #include "tests/engine/cipher_reals.h"
 
 namespace wex {
@@ -52,6 +55,45 @@ TYPED_TEST(KeystreamBlockTest, BlocksGiveTheBytesAndTheStateOfByteByByte) {
       EXPECT_TRUE(inBlocks.StreamGen == byByte.StreamGen) << n;
     }
   }
+}
+
+// A StreamGen in [0, 1) of any binade the type has, with random significand bits.
+long double RandomGenOf(std::mt19937_64& rng, long double*) {
+  const int binade = 1 + static_cast<int>(rng() % 140);
+  return std::ldexp(static_cast<long double>(rng() | (uint64_t{1} << 63)), -63 - binade);
+}
+Real48 RandomGenOf(std::mt19937_64& rng, Real48*) {
+  Real48 g;
+  g.exponent = static_cast<uint8_t>(1 + rng() % 128);  // 2^-128 .. just below 1
+  g.fraction = rng() & real48_detail::kFractionMask;
+  return g;
+}
+
+TYPED_TEST(KeystreamBlockTest, OneStepFromAnyStartIsTheGeneralOperations) {
+  using R = TypeParam;
+  std::mt19937_64 rng(48);
+  std::vector<R> starts = {R(int32_t{0}), R(0.5f), R(0.999999f), R(1e-30f)};
+  for (int i = 0; i < 200000; ++i) starts.push_back(RandomGenOf(rng, static_cast<R*>(nullptr)));
+  for (const R& g : starts) {
+    CipherState<R> general;
+    general.StreamGen = g;
+    const int expected = NextKeystreamByte(general);
+    StreamStepper<R> stepper(g);
+    ASSERT_EQ(stepper.Next(), expected);
+    ASSERT_TRUE(stepper.Gen() == general.StreamGen);
+  }
+}
+
+TYPED_TEST(KeystreamBlockTest, ALongBlockStaysWithByteByByte) {
+  using R = TypeParam;
+  CipherState<R> byByte = KeyOf<R>("long block");
+  CipherState<R> inBlocks = byByte;
+  const std::vector<uint8_t> in = Pattern(std::size_t{1} << 18);
+  std::vector<uint8_t> expected(in.size()), got(in.size());
+  for (std::size_t i = 0; i < in.size(); ++i) expected[i] = EncodeByte(byByte, in[i]);
+  EncodeBlock(inBlocks, std::span<const uint8_t>(in), got.data());
+  EXPECT_EQ(got, expected);
+  EXPECT_TRUE(inBlocks.StreamGen == byByte.StreamGen);
 }
 
 TYPED_TEST(KeystreamBlockTest, BlockInPlaceDecodesWhatItEncoded) {
