@@ -1,35 +1,69 @@
 # The two commands that do all set-up: `make run` and `make test`.
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
+SOFTBUILD  ?= build-soft
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
-.PHONY: all deps run test test-sanitize bench clean
+# The sub-makes of the CMake build say nothing about the directories they enter.
+MAKEFLAGS += --no-print-directory
 
-all: deps $(BUILD)/CMakeCache.txt
+.PHONY: all deps run test test-sanitize test-soft bench install package clean
+
+all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The packages are in place before anything is configured: every configure step waits for
+# this one (order-only, so that it never makes a configured tree stale).
 deps:
 	@scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+# A configure that fails leaves no cache behind, so the next make configures again.
+define configure
+	cmake -S . -B $(1) $(2) $(CMAKE_ARGS) || { rm -f $(1)/CMakeCache.txt; exit 1; }
+endef
 
-run: all
+$(BUILD)/CMakeCache.txt: | deps
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
+$(SANBUILD)/CMakeCache.txt: | deps
+	$(call configure,$(SANBUILD),-DCMAKE_BUILD_TYPE=Debug -DWEX_SANITIZE=ON)
+
+# Only wexpro and its help file, not the tests and benchmarks.
+run: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target wexpro wexil21e_hlp
 	$(BUILD)/bin/wexpro
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
-$(SANBUILD)/CMakeCache.txt:
-	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DWEX_SANITIZE=ON $(CMAKE_ARGS)
-
-test-sanitize: deps $(SANBUILD)/CMakeCache.txt
+test-sanitize: $(SANBUILD)/CMakeCache.txt
 	cmake --build $(SANBUILD) -j $(JOBS)
 	ctest --test-dir $(SANBUILD) --output-on-failure --no-tests=error -j $(JOBS) -LE nosanitize
 
-bench: all
+# Every test again with the software extended real in place of the x87 unit.
+$(SOFTBUILD)/CMakeCache.txt: | deps
+	$(call configure,$(SOFTBUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEX_SOFT_EXTENDED=ON)
+
+test-soft: $(SOFTBUILD)/CMakeCache.txt
+	cmake --build $(SOFTBUILD) -j $(JOBS)
+	ctest --test-dir $(SOFTBUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+bench: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target wexbench
 	$(BUILD)/bench/wexbench
 
+# The three programs, the help file and the manual pages under PREFIX (inside DESTDIR).
+install: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target wex_installed
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package of the same files, in build/.
+package: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target wex_installed
+	cd $(BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(SOFTBUILD)

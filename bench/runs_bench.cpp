@@ -244,7 +244,7 @@ void BM_DodEraseAgainstShred(benchmark::State& state) {
     for (int round = 0; round < 2; ++round) {
       world.MakeFile(victim, kLargeSize);
       Clock::time_point start = Clock::now();
-      world.eraser.EraseFile(victim);
+      world.eraser.EraseNamedFile(victim, ErasedFileKind::kOriginal);
       erase = std::min(erase, Seconds(start));
       if (fs::exists(victim)) state.SkipWithError("the erase left the file");
 

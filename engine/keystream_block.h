@@ -2,8 +2,8 @@
 // The keystream over a block of body bytes: the same steps, in the same order, as EncodeByte
 // or DecodeByte once per byte, written for the runs' inner loop. The generator is held in a
 // local for the whole block, so that no byte store in between can make the compiler store
-// and reload it; with Extended the two control words of the integer part are taken once
-// per block. What each byte costs is then the dependent chain of the step and beside it the
+// and reload it; with the x87 extended real the two control words of the integer part are
+// taken once per block. What each byte costs is then the dependent chain of the step and beside it the
 // keystream byte, the table lookup and the store.
 #include <cstddef>
 #include <cstdint>
@@ -31,30 +31,34 @@ class StreamStepper {
   R gen_;
 };
 
+#ifdef WEX_HAS_X87
 template <>
-class StreamStepper<Extended> {
+class StreamStepper<X87Extended> {
  public:
-  explicit StreamStepper(Extended start) : gen_(start), control_(CurrentIntControl()) {}
+  explicit StreamStepper(X87Extended start) : gen_(start), control_(CurrentIntControl()) {}
   // The keystream byte comes from the product p = sqrt(StreamGen) * 10000 before its integer
   // part is taken: p * 256 and p are exact multiples of each other's integer parts, so
   // trunc(p * 256) = 256 * int(p) + trunc(frac(p) * 256) for p >= 0, and its low 8 bits are
   // the keystream byte of the new StreamGen. Its product and conversion then run beside the
   // integer part instead of after it, where they would compete with the next square root.
+  // StreamGen is never -0 (key setup leaves absolute values, and every step gives +0 or
+  // more), so FracOfNonNegative is Frac here.
   int Next() {
     // The control words go to memory for FLDCW from a copy, so that the stepper itself never
     // needs an address and its generator can stay in a register.
     const IntControl control = control_;
-    const Extended p = Sqrt(gen_) * 10000.0L;  // in [0, 10000): StreamGen is in [0, 1)
+    const X87Extended p = Sqrt(gen_) * 10000.0L;  // in [+0, 10000): StreamGen is in [+0, 1)
     const int k = Trunc(p * 256.0L) & 0xff;
-    gen_ = Frac(p, control);
+    gen_ = FracOfNonNegative(p, control);
     return k;
   }
-  Extended Gen() const { return gen_; }
+  X87Extended Gen() const { return gen_; }
 
  private:
-  Extended gen_;
+  X87Extended gen_;
   IntControl control_;
 };
+#endif
 
 // The software real's step with the product and the fractional part worked on the bits:
 // Frac(Sqrt(g) * 10000) and the keystream byte, to the bit what the general operations give.

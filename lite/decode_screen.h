@@ -81,28 +81,39 @@ std::optional<int> DecodeContainer(LiteSession& session, CipherState<R>& cipher,
   const std::optional<std::string> outputName = DecodedName(s.EncryptedName, found.StoredName);
   s.DecryptedName = outputName.value_or(std::string());
   if (!outputName) return end(kDestinationOpenError);
-  // Creating the output would empty the container before it is read.
+  // Writing the output would replace the container being read.
   if (session.system.SameFile(s.DecryptedName, s.EncryptedName)) return end(kDecodeSameFile);
-  std::unique_ptr<WritableFile> output = session.system.Create(s.DecryptedName);
-  if (!output) return end(kDestinationOpenError);
-  BufferedWriter writer(*output);
-  const auto stop = [&](std::string_view text) {
-    writer.Finish();
-    return end(text);
-  };
 
-  int result = 0;
+  // The check bytes tell a wrong password before any output is needed: then nothing is
+  // created, and an existing file of the output's name stays as it was.
   std::array<uint8_t, kCheckBytesSize> stored{};
   if (!s.HighSecurity)
     for (uint8_t& b : stored) b = reader.Next();
   const std::optional<CheckBytes> expected = StartContainerCipher(cipher, s.HighSecurity);
-  if (expected && (stored[0] != expected->First || stored[1] != expected->Second))
-    result |= kDecodePasswordWrong;
+  const bool passwordWrong =
+      expected && (stored[0] != expected->First || stored[1] != expected->Second);
   BlankPassword(s.Password);
   BlankWorkingPassword(cipher);
+  if (reader.Failed()) return end(kDecodeReadError);
+  if (passwordWrong) {
+    container->Close();
+    // The activity indicator goes on as if the one body byte had been decoded.
+    ProgressTicks(crt, session.progress, 1);
+    return kDecodePasswordWrong;
+  }
 
-  int64_t bodyLength = BodyLength(*size, s.HighSecurity);
-  if (result & kDecodePasswordWrong) bodyLength = 1;
+  // The output appears under its name only once it is complete.
+  const bool replacing = session.system.Found(s.DecryptedName);
+  std::unique_ptr<WritableFile> output = session.system.Create(s.DecryptedName);
+  if (!output) return end(kDestinationOpenError);
+  BufferedWriter writer(*output);
+  const auto stop = [&](std::string_view text) {
+    writer.Abandon();
+    return end(text);
+  };
+
+  int result = 0;
+  const int64_t bodyLength = BodyLength(*size, s.HighSecurity);
   // The body block by block, as in the encode run; past the end of a short container the
   // reader's zeros are taken one at a time.
   uint32_t sum = 0;
@@ -134,7 +145,8 @@ std::optional<int> DecodeContainer(LiteSession& session, CipherState<R>& cipher,
   if (reader.PastEnd()) result |= kDecodeChecksumWrong;
 
   container->Close();
-  if (!writer.Finish()) {
+  // A decoded file that fails its checks is kept, as this edition always has.
+  if (!writer.Finish(replacing)) {
     failure = kDecodeWriteError;
     return std::nullopt;
   }

@@ -40,6 +40,8 @@ std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
     original->Close();
     return kEncodeSameFile;
   }
+  // The container appears under its name only once it is complete.
+  const bool replacing = session.system.Found(s.EncryptedName);
   std::unique_ptr<WritableFile> container = session.system.Create(s.EncryptedName);
   if (!container) {
     original->Close();
@@ -49,7 +51,7 @@ std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   BufferedWriter writer(*container);
   const auto stop = [&](std::string_view failure) {
     original->Close();
-    writer.Finish();
+    writer.Abandon();
     return failure;
   };
 
@@ -88,7 +90,7 @@ std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
     for (const uint8_t b : EncodeChecksum(cipher, sum)) writer.Put(b);
 
   original->Close();
-  if (!writer.Finish()) return kEncodeWriteError;
+  if (!writer.Finish(replacing)) return kEncodeWriteError;
   return {};
 }
 

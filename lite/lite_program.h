@@ -1,7 +1,8 @@
 #pragma once
 // The program of one build of the text edition on the real terminal and the real system:
 // the start-up check, the one screen buffer, the terminal backend, the keyboard and the
-// Crt, then the main screen and the end screen. The command line is not looked at.
+// Crt, then the main screen and the end screen. Of the command line only the program's own
+// name is used: it begins every error line, which goes to the standard error.
 #include <memory>
 #include <string>
 
@@ -10,9 +11,11 @@
 #include "lite/os_lite_system.h"
 #include "platform/console/console_writer.h"
 #include "platform/input/keyboard.h"
+#include "platform/os/process.h"
 #include "platform/screen/crt.h"
 #include "platform/screen/video_buffer.h"
 #include "platform/terminal/terminal_factory.h"
+#include "platform/text/cp437.h"
 
 namespace wex {
 
@@ -20,8 +23,8 @@ namespace wex {
 inline constexpr int kLiteExitNoTerminal = 1;
 
 template <class R>
-int LiteProgram() {
-  ConsoleWriter console;
+int LiteProgram(const char* argv0) {
+  ConsoleWriter console(ConsoleStream::kError, Cp437ToUtf8(ProgramName(argv0)) + ": ");
   if (const int code = LiteStartCheck(kLiteEdition<R>, DetectCoprocessor, console); code != kLiteExitOk)
     return code;
   VideoBuffer screen;

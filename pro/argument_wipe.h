@@ -4,7 +4,8 @@
 
 namespace wex {
 
-// Overwrites the value of every -p parameter in argv[1..argc-1] with "x" characters.
+// Overwrites the value of every -p parameter in argv[1..argc-1] with "x" characters (each
+// element of argv is one parameter).
 void WipePasswordArguments(int argc, char** argv);
 
 }  // namespace wex

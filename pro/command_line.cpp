@@ -7,10 +7,6 @@
 namespace wex {
 namespace {
 
-bool IsSeparator(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-
 char UpCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -32,22 +28,42 @@ std::string Quoted(std::string_view lead, std::string_view parameter) {
   return std::string(lead) + '"' + std::string(parameter) + "\"  (/h = help)";
 }
 
-}  // namespace
-
-std::vector<std::string_view> SplitParameters(std::string_view argument) {
-  std::vector<std::string_view> parameters;
-  std::size_t i = 0;
-  while (i < argument.size()) {
-    if (IsSeparator(argument[i])) {
-      ++i;
-      continue;
-    }
-    const std::size_t start = i;
-    while (i < argument.size() && !IsSeparator(argument[i])) ++i;
-    parameters.push_back(argument.substr(start, i - start));
+// A descriptor number: decimal digits only, at most 9 of them.
+bool ParseDescriptor(std::string_view digits, int& descriptor) {
+  if (digits.empty() || digits.size() > 9) return false;
+  int value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
   }
-  return parameters;
+  descriptor = value;
+  return true;
 }
+
+// A parameter that begins with "--": false when it is none of the long options.
+bool TakeLongOption(std::string_view word, ParseResult& result) {
+  constexpr std::string_view kFd = "password-fd=";
+  constexpr std::string_view kFile = "password-file=";
+  LongOptions& options = result.Options;
+  if (word == "help") {
+    result.Status = ParseStatus::kShowHelp;
+  } else if (word == "version") {
+    result.Status = ParseStatus::kShowVersion;
+  } else if (word == "force") {
+    options.Force = true;
+  } else if (word.starts_with(kFd)) {
+    if (!ParseDescriptor(word.substr(kFd.size()), options.PasswordDescriptor)) return false;
+    options.Password = PasswordSource::kDescriptor;
+  } else if (word.starts_with(kFile) && word.size() > kFile.size()) {
+    options.PasswordFile = std::string(word.substr(kFile.size()));
+    options.Password = PasswordSource::kFile;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 int ExitCodeOf(ParseStatus status) {
   switch (status) {
@@ -55,6 +71,9 @@ int ExitCodeOf(ParseStatus status) {
       return kExitOk;
     case ParseStatus::kShowUsage:
       return kExitUsage;
+    case ParseStatus::kShowHelp:
+    case ParseStatus::kShowVersion:
+      return kExitOk;
     case ParseStatus::kUnknownOption:
       return kExitUnknownOption;
     case ParseStatus::kInvalidOption:
@@ -67,9 +86,16 @@ int ExitCodeOf(ParseStatus status) {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& parameters, std::string_view pword,
                              JobSettings& settings) {
+  ParseResult result;
   for (const std::string& parameter : parameters) {
     if (parameter.empty() || (parameter[0] != '-' && parameter[0] != '/'))
-      return {ParseStatus::kInvalidOption, Quoted("invalid Option : ", parameter)};
+      return {ParseStatus::kInvalidOption, Quoted("invalid Option : ", parameter), {}};
+    if (parameter.size() > 2 && parameter.starts_with("--")) {
+      if (!TakeLongOption(std::string_view(parameter).substr(2), result))
+        return {ParseStatus::kUnknownOption, Quoted("option not recognized : ", parameter), {}};
+      if (result.Status != ParseStatus::kProceed) return result;
+      continue;
+    }
     const std::string_view value =
         std::string_view(parameter).substr(std::min<std::size_t>(2, parameter.size()));
     switch (parameter.size() < 2 ? '\0' : UpCase(parameter[1])) {
@@ -87,6 +113,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& parameters, std::st
         break;
       case 'P':
         settings.Password = PasswordValue(value, pword);
+        result.Options.Password = PasswordSource::kSettings;
         break;
       case 'C':
         settings.Command = kCommandEncode;
@@ -107,13 +134,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& parameters, std::st
         break;
       case 'H':
       case '?':
-        return {ParseStatus::kShowUsage, {}};
+        result.Status = ParseStatus::kShowUsage;
+        return result;
       default:
-        return {ParseStatus::kUnknownOption, Quoted("option not recognized : ", parameter)};
+        return {ParseStatus::kUnknownOption, Quoted("option not recognized : ", parameter), {}};
     }
   }
-  if (settings.CommandCount > 1) return {ParseStatus::kTooManyCommands, "Too many commands !"};
-  return {};
+  if (settings.CommandCount > 1) return {ParseStatus::kTooManyCommands, "Too many commands !", {}};
+  return result;
 }
 
 }  // namespace wex

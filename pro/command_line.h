@@ -1,7 +1,9 @@
 #pragma once
-// The command line of wexpro: parameters separated by any character of code 32 or below,
-// each one option ("-" or "/", a letter, a value written straight after it), processed from
-// left to right into JobSettings.
+// The command line of wexpro: every element of the argument vector is one parameter as the
+// shell gave it (blanks inside it belong to its value). A parameter is one option: "-" or
+// "/", a letter, a value written straight after it; or "--" and a word of the long options.
+// Options are processed from left to right into JobSettings; a later one overrides an
+// earlier one.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,21 +12,35 @@
 
 namespace wex {
 
-// The parameters inside one command-line argument, as views into it. Quotation marks do
-// not group: a parameter never contains a character of code 32 or below.
-std::vector<std::string_view> SplitParameters(std::string_view argument);
-
 enum class ParseStatus {
   kProceed,          // all parameters taken; the program goes on
   kShowUsage,        // -h or -?; the parameters behind it were not looked at
+  kShowHelp,         // --help: the usage text, exit code 0
+  kShowVersion,      // --version: the name and version, exit code 0
   kUnknownOption,    // exit code 2
   kInvalidOption,    // exit code 3
   kTooManyCommands,  // exit code 4
 };
 
+// Where the password comes from: the last of -p, --password-fd and --password-file.
+enum class PasswordSource {
+  kSettings,    // -p (or none): JobSettings.Password as parsed
+  kDescriptor,  // --password-fd=N
+  kFile,        // --password-file=FILE
+};
+
+// The long options that do not belong to JobSettings.
+struct LongOptions {
+  bool Force = false;  // --force: questions of a run without a screen are answered OK
+  PasswordSource Password = PasswordSource::kSettings;
+  int PasswordDescriptor = -1;
+  std::string PasswordFile;  // code page 437
+};
+
 struct ParseResult {
   ParseStatus Status = ParseStatus::kProceed;
   std::string Message;  // the line to show when parsing ends the program with an error
+  LongOptions Options;
 };
 
 int ExitCodeOf(ParseStatus status);

@@ -6,6 +6,10 @@
 #include "engine/coprocessor.h"
 #include "engine/job_settings.h"
 #include "platform/console/console_writer.h"
+#include "platform/os/process.h"
+#include "platform/os/standard_streams.h"
+#include "platform/terminal/runtime_exit.h"
+#include "platform/text/cp437.h"
 #include "pro/shell/encoder_session.h"
 #include "pro/wexpro_entry.h"
 
@@ -21,10 +25,15 @@ std::optional<std::string> LookUpEnvironment(const char* name) {
 
 int main(int argc, char** argv) {
   wex::JobSettings settings;
-  wex::ConsoleWriter console;
   const std::string programPath = argc > 0 && argv[0] != nullptr ? argv[0] : "";
-  return wex::WexproEntry(argc, argv, LookUpEnvironment, wex::DetectCoprocessor, console, settings,
-                          [&](wex::JobSettings& parsed) {
-                            return wex::RunEncoderProgram(parsed, console, programPath);
+  const std::string programName = wex::Cp437ToUtf8(wex::ProgramName(programPath.c_str()));
+  wex::SetRuntimeErrorProgram(programName);
+  wex::ConsoleWriter output;
+  wex::ConsoleWriter errors(wex::ConsoleStream::kError, programName + ": ");
+  const wex::EntryConsole console{
+      output, errors, wex::StandardInputIsTerminal() && wex::StandardOutputIsTerminal()};
+  return wex::WexproEntry(argc, argv, LookUpEnvironment, wex::DetectCoprocessor, console,
+                          settings, [&](wex::JobSettings& parsed, const wex::StartOptions&) {
+                            return wex::RunEncoderProgram(parsed, output, errors, programPath);
                           });
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/secure_wipe.h"
+#include "platform/os/password_source.h"
 #include "platform/text/cp437.h"
 #include "pro/argument_wipe.h"
 #include "pro/command_line.h"
@@ -16,11 +17,8 @@ namespace {
 
 std::vector<std::string> Cp437Parameters(int argc, char** argv) {
   std::vector<std::string> parameters;
-  for (int i = 1; i < argc; ++i) {
-    if (argv[i] == nullptr) continue;
-    for (const std::string_view parameter : SplitParameters(argv[i]))
-      parameters.push_back(Utf8ToCp437(parameter));
-  }
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] != nullptr) parameters.push_back(Utf8ToCp437(argv[i]));
   return parameters;
 }
 
@@ -28,16 +26,44 @@ void Wipe(std::string& text) {
   SecureFill(text.data(), text.size(), 0);
 }
 
+// The password of --password-fd or --password-file into the settings. False, after an
+// error line, when it could not be read.
+bool ReadPasswordSource(const LongOptions& options, JobSettings& settings,
+                        ConsoleWriter& errors) {
+  if (options.Password == PasswordSource::kSettings) return true;
+  std::string utf8;
+  int result;
+  std::string from;
+  if (options.Password == PasswordSource::kDescriptor) {
+    result = ReadPasswordFromDescriptor(options.PasswordDescriptor, utf8);
+    from = "descriptor " + std::to_string(options.PasswordDescriptor);
+  } else {
+    result = ReadPasswordFromFile(Cp437ToUtf8(options.PasswordFile), utf8);
+    from = "file \"" + options.PasswordFile + "\"";
+  }
+  if (result != 0) {
+    errors.WriteLine("cannot read the password from " + from + ": " + PasswordReadReason(result));
+    return false;
+  }
+  Wipe(settings.Password);
+  settings.Password = Utf8ToCp437(utf8).substr(0, kMaxTextLength);
+  Wipe(utf8);
+  return true;
+}
+
 }  // namespace
 
+std::string VersionLine(std::string_view programName) {
+  return std::string(programName) + " (Wexil! pro) 2.0";
+}
+
 int WexproEntry(int argc, char** argv, const EnvironmentLookup& environment,
-                CoprocessorDetector detectCoprocessor, ConsoleWriter& console,
+                CoprocessorDetector detectCoprocessor, const EntryConsole& console,
                 JobSettings& settings, const ApplicationRunner& runApplication) {
   if (detectCoprocessor() == 0) {
-    console.WriteLine("Numeric co-processor required");
+    console.Errors.WriteLine("Numeric co-processor required");
     return kExitNoCoprocessor;
   }
-  WriteBanner(console);
 
   std::vector<std::string> parameters = Cp437Parameters(argc, argv);
   std::string pword = Utf8ToCp437(environment("PWORD").value_or(""));
@@ -46,17 +72,32 @@ int WexproEntry(int argc, char** argv, const EnvironmentLookup& environment,
   for (std::string& parameter : parameters) Wipe(parameter);
   Wipe(pword);
 
+  const std::string programName =
+      ProgramFileName(argc > 0 && argv[0] ? Utf8ToCp437(argv[0]) : "");
+  if (parsed.Status == ParseStatus::kShowVersion) {
+    console.Output.WriteLine(VersionLine(programName));
+    return kExitOk;
+  }
+  const bool headless = settings.Command != kCommandNone && !console.TerminalAttached;
+  const bool usage =
+      parsed.Status == ParseStatus::kShowUsage || parsed.Status == ParseStatus::kShowHelp;
+  if (!headless || usage) WriteBanner(console.Output);
   switch (parsed.Status) {
     case ParseStatus::kProceed:
       break;
     case ParseStatus::kShowUsage:
-      return ShowUsage(console, ProgramFileName(argc > 0 && argv[0] ? Utf8ToCp437(argv[0]) : ""));
+      return ShowUsage(console.Output, programName);
+    case ParseStatus::kShowHelp:
+      ShowUsage(console.Output, programName);
+      return kExitOk;
     default:
-      console.WriteLine(parsed.Message);
+      console.Errors.WriteLine(parsed.Message);
       return ExitCodeOf(parsed.Status);
   }
   DeriveStarNames(settings);
-  return runApplication ? runApplication(settings) : int(kExitOk);
+  if (!ReadPasswordSource(parsed.Options, settings, console.Errors)) return kExitMissingPassword;
+  const StartOptions options{parsed.Options.Force, headless};
+  return runApplication ? runApplication(settings, options) : int(kExitOk);
 }
 
 }  // namespace wex

@@ -67,25 +67,16 @@ bool DecodeNormalBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
   return static_cast<uint32_t>(DecodeLong(c.Cipher, stored)) == plainSum;
 }
 
-void DeleteOutput(RunContext& c) {
-  const std::string& name = c.Settings.DecryptedName;
-  if (const int error = c.Files.DeleteFile(name); error != 0)
-    EndOnIoFailure(c.Shell, MakeIoFailure(IoOperation::kDelete, name, error));
-}
-
-// After a completed run: the container is erased when asked. Nothing in a high security
-// container could confirm the password, so that erase needs the user's Yes, and batch
-// mode keeps the container.
-void EraseContainerIfAsked(RunContext& c, bool highSecurity) {
+// Whether the container is to be erased after a completed run. Nothing in a high security
+// container could confirm the password, so that erase needs the user's Yes, and batch mode
+// keeps the container.
+bool ContainerEraseWanted(RunContext& c, bool highSecurity) {
   const JobSettings& settings = c.Settings;
-  if (!settings.EraseSource) return;
-  if (highSecurity) {
-    if (settings.CommandCount != 0) return;
-    if (c.Shell.MessageBox(std::string(kUnverifiedEraseText), kUnverifiedEraseOptions) !=
-        RunShell::cmYes)
-      return;
-  }
-  c.Eraser.EraseFile(settings.EncryptedName);
+  if (!settings.EraseSource) return false;
+  if (!highSecurity) return true;
+  if (settings.CommandCount != 0) return false;
+  return c.Shell.MessageBox(std::string(kUnverifiedEraseText), kUnverifiedEraseOptions) ==
+         RunShell::cmYes;
 }
 
 }  // namespace
@@ -151,13 +142,15 @@ RunOutcome DecodeFile(RunContext& c) {
     reader.Close();
     return RunOutcome::kRefused;
   }
-  if (c.Files.FindEntry(settings.DecryptedName)) {
+  const bool replacing = c.Files.FindEntry(settings.DecryptedName);
+  if (replacing) {
     if (shell.ConfirmOverwrite(settings.DecryptedName) != RunShell::cmOK ||
         shell.CheckDistinctFiles(settings.DecryptedName, settings.EncryptedName) == 1) {
       reader.Close();
       return RunOutcome::kRefused;
     }
   }
+  // The decoded file appears under its name only once it is complete and accepted.
   ByteWriter writer(c.Files, c.WriteBuffer, shell);
   if (writer.OpenForWriting(settings.DecryptedName) != 0) {
     shell.ReportOpenError(settings.DecryptedName);
@@ -184,26 +177,39 @@ RunOutcome DecodeFile(RunContext& c) {
   if (reader.ReadPastEnd()) checksumRight = false;
 
   const int outcome = FormDecodeOutcome(settings.Aborted, false, !checksumRight);
-  reader.Close();
-  // The container is erased only once its output is safely on the disk.
-  writer.FlushAndClose(outcome == 0 && settings.EraseSource);
+  writer.Flush();
   shell.DeleteProgressWindow(ProgressWindow::kDecoding);
 
+  RunOutcome result = RunOutcomeOf(outcome);
   if (IsAbortedOutcome(outcome)) {
+    reader.Close();
     shell.MessageBox(std::string(kDecodingAbortedText), kDecodingAbortedOptions);
-    DeleteOutput(c);
+    writer.Discard();
   } else if (IsAlteredOutcome(outcome)) {
+    reader.Close();
     if (shell.MessageBoxRect(kAlteredBoxRect, std::string(kAlteredText), kAlteredOptions) ==
         RunShell::cmYes)
-      DeleteOutput(c);
+      writer.Discard();
+    else
+      writer.Commit(replacing);
+  } else if (ContainerEraseWanted(c, highSecurity)) {
+    // The container is erased only once its output is safely on the disk.
+    writer.Commit(true);
+    const FileIdentity atStart = reader.Identity();
+    if (c.Eraser.EraseFile(settings.EncryptedName, ErasedFileKind::kContainer, reader.Release(),
+                           atStart) == EraseResult::kRefused)
+      result = RunOutcome::kNotErased;
+    if (settings.CommandCount == 0)
+      shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);
   } else {
-    EraseContainerIfAsked(c, highSecurity);
+    reader.Close();
+    writer.Commit(replacing);
     if (settings.CommandCount == 0)
       shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);
   }
   settings.Aborted = false;
   if (nameFilledIn) settings.DecryptedName.clear();
-  return RunOutcomeOf(outcome);
+  return result;
 }
 
 }  // namespace wex

@@ -54,13 +54,15 @@ RunOutcome EncodeFile(RunContext& c) {
     shell.ReportOpenError(settings.OriginalName);
     return RunOutcome::kRefused;
   }
-  if (c.Files.FindEntry(settings.EncryptedName)) {
+  const bool replacing = c.Files.FindEntry(settings.EncryptedName);
+  if (replacing) {
     if (shell.ConfirmOverwrite(settings.EncryptedName) != RunShell::cmOK ||
         shell.CheckDistinctFiles(settings.OriginalName, settings.EncryptedName) == 1) {
       reader.Close();
       return RunOutcome::kRefused;
     }
   }
+  // The container appears under its name only once it is complete.
   ByteWriter writer(c.Files, c.WriteBuffer, shell);
   if (writer.OpenForWriting(settings.EncryptedName) != 0) {
     shell.ReportOpenError(settings.EncryptedName);
@@ -91,20 +93,30 @@ RunOutcome EncodeFile(RunContext& c) {
       writer.WriteNextByte(b);
   }
   const bool aborted = settings.Aborted;
-  reader.Close();
-  // The original is erased only once its container is safely on the disk.
-  writer.FlushAndClose(!aborted && settings.EraseSource);
+  const bool erase = !aborted && settings.EraseSource;
+  writer.Flush();
   shell.DeleteProgressWindow(ProgressWindow::kEncoding);
 
   RunOutcome outcome;
   if (!aborted) {
-    c.Eraser.EraseFile(settings.OriginalName);
+    // A replaced container, or an original about to be erased, waits until the new
+    // container is safely on the disk.
+    writer.Commit(replacing || erase);
+    if (erase) {
+      const FileIdentity atStart = reader.Identity();
+      const EraseResult erased = c.Eraser.EraseFile(settings.OriginalName, ErasedFileKind::kOriginal,
+                                                    reader.Release(), atStart);
+      outcome = erased == EraseResult::kRefused ? RunOutcome::kNotErased : RunOutcome::kCompleted;
+    } else {
+      reader.Close();
+      outcome = RunOutcome::kCompleted;
+    }
     if (settings.CommandCount == 0) ShowEncodeBox(shell, kEncodingFinishedText);
-    outcome = RunOutcome::kCompleted;
   } else {
+    reader.Close();
     ShowEncodeBox(shell, kEncodingAbortedText);
-    if (const int error = c.Files.DeleteFile(settings.EncryptedName); error != 0)
-      EndOnIoFailure(shell, MakeIoFailure(IoOperation::kDelete, settings.EncryptedName, error));
+    // The unfinished container goes; a container that was there before stays.
+    writer.Discard();
     outcome = RunOutcome::kAborted;
   }
   settings.Aborted = false;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/text/cp437.h"
 
@@ -21,14 +22,22 @@ constexpr std::string_view kResetSequence = "\x1b[0m";
 
 }  // namespace
 
-ConsoleWriter::ConsoleWriter() : ansi_(isatty(STDOUT_FILENO) == 1) {}
+ConsoleWriter::ConsoleWriter() : ConsoleWriter(ConsoleStream::kOutput) {}
 
-ConsoleWriter::ConsoleWriter(std::string& sink, bool ansi) : sink_(&sink), ansi_(ansi) {}
+ConsoleWriter::ConsoleWriter(ConsoleStream stream, std::string linePrefix)
+    : toError_(stream == ConsoleStream::kError),
+      ansi_(isatty(toError_ ? STDERR_FILENO : STDOUT_FILENO) == 1),
+      linePrefix_(std::move(linePrefix)) {}
+
+ConsoleWriter::ConsoleWriter(std::string& sink, bool ansi, std::string linePrefix)
+    : sink_(&sink), ansi_(ansi), linePrefix_(std::move(linePrefix)) {}
 
 void ConsoleWriter::Write(std::string_view cp437, int colour) {
   if (cp437.empty()) return;
   const bool coloured = ansi_ && colour >= 0 && colour <= 15;
   std::string out;
+  if (atLineStart_) out += linePrefix_;
+  atLineStart_ = false;
   if (coloured) out += ColourSequence(colour);
   out += Cp437ToUtf8(cp437);
   if (coloured) out += kResetSequence;
@@ -38,7 +47,8 @@ void ConsoleWriter::Write(std::string_view cp437, int colour) {
 void ConsoleWriter::WriteLine(std::string_view cp437, int colour) {
   Write(cp437, colour);
   Emit("\n");
-  if (sink_ == nullptr) std::fflush(stdout);
+  atLineStart_ = true;
+  Flush();
 }
 
 void ConsoleWriter::Emit(std::string_view utf8) {
@@ -46,7 +56,11 @@ void ConsoleWriter::Emit(std::string_view utf8) {
     sink_->append(utf8);
     return;
   }
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fwrite(utf8.data(), 1, utf8.size(), toError_ ? stderr : stdout);
+}
+
+void ConsoleWriter::Flush() {
+  if (sink_ == nullptr) std::fflush(toError_ ? stderr : stdout);
 }
 
 }  // namespace wex

@@ -1,12 +1,16 @@
 #pragma once
 // Console output before the windowed screen exists: code page 437 text in one of the 16
-// standard text colours, written to standard output as UTF-8. Colours are sent as ANSI
-// escape sequences only when the output is a terminal; redirected output stays plain.
+// standard text colours, written to standard output (or standard error) as UTF-8. Colours
+// are sent as ANSI escape sequences only when the output is a terminal; redirected output
+// stays plain. A writer may begin every line with a prefix of its own (the program's name,
+// for error lines).
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace wex {
+
+enum class ConsoleStream { kOutput, kError };
 
 class ConsoleWriter {
  public:
@@ -15,8 +19,10 @@ class ConsoleWriter {
 
   // Writes to standard output; colours when it is a terminal.
   ConsoleWriter();
+  // Writes to the stream, each line beginning with `linePrefix` (UTF-8).
+  explicit ConsoleWriter(ConsoleStream stream, std::string linePrefix = {});
   // Collects the UTF-8 output in `sink` instead, coloured when `ansi` is true.
-  ConsoleWriter(std::string& sink, bool ansi);
+  ConsoleWriter(std::string& sink, bool ansi, std::string linePrefix = {});
 
   // `colour` is 0..15 or kCurrentColour.
   void Write(std::string_view cp437, int colour = kCurrentColour);
@@ -26,9 +32,13 @@ class ConsoleWriter {
 
  private:
   void Emit(std::string_view utf8);
+  void Flush();
 
   std::string* sink_ = nullptr;
+  bool toError_ = false;
   bool ansi_ = false;
+  std::string linePrefix_;
+  bool atLineStart_ = true;
 };
 
 }  // namespace wex

@@ -9,9 +9,20 @@
 
 namespace wex {
 
+namespace {
+std::string& ProgramPrefix() {
+  static std::string prefix;
+  return prefix;
+}
+}  // namespace
+
+void SetRuntimeErrorProgram(std::string_view utf8Name) {
+  ProgramPrefix() = utf8Name.empty() ? std::string() : std::string(utf8Name) + ": ";
+}
+
 void RuntimeErrorExit(int code, std::string_view line) {
   RestoreTerminal();
-  std::string text = Cp437ToUtf8(line);
+  std::string text = ProgramPrefix() + Cp437ToUtf8(line);
   if (text.empty() || text.back() != '\n') text += '\n';
   std::fflush(stdout);
   std::fputs(text.c_str(), stderr);

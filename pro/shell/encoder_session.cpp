@@ -1,12 +1,10 @@
 #include "pro/shell/encoder_session.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "engine/cipher_state.h"
 #include "engine/real/extended.h"
 #include "platform/console/console_writer.h"
-#include "platform/os/process.h"
 #include "platform/terminal/terminal_factory.h"
 #include "platform/text/cp437.h"
 #include "pro/shell/encoder_app.h"
@@ -47,14 +45,15 @@ SessionEnd RunEncoderSession(VideoBuffer& screen, Keyboard& keyboard, JobSetting
   return end;
 }
 
-int RunEncoderProgram(JobSettings& settings, ConsoleWriter& console,
+int RunEncoderProgram(JobSettings& settings, ConsoleWriter& console, ConsoleWriter& errors,
                       const std::string& programPath) {
   VideoBuffer screen;
   std::string error;
-  std::unique_ptr<Backend> terminal = MakeTerminalBackend(screen, error);
+  // Alt+X, the Exit key, leaves even while the terminal is too small for the screen.
+  std::unique_ptr<Backend> terminal =
+      MakeTerminalBackend(screen, error, TerminalOptions{.AltXLeavesWhenTooSmall = true});
   if (!terminal) {
-    std::fprintf(stderr, "%s: %s\n", Cp437ToUtf8(ProgramName(programPath.c_str())).c_str(),
-                 error.c_str());
+    errors.WriteLine(Utf8ToCp437(error));
     // Without a terminal there is no window to work in: the program could not start.
     return kExitNotStarted;
   }
@@ -62,7 +61,7 @@ int RunEncoderProgram(JobSettings& settings, ConsoleWriter& console,
   const SessionEnd end =
       RunEncoderSession(screen, keyboard, settings, HelpFileCandidates(programPath));
   terminal.reset();
-  if (end.Line) console.WriteLine(*end.Line);
+  if (end.Line) (end.Line->empty() ? console : errors).WriteLine(*end.Line);
   return end.ExitCode;
 }
 

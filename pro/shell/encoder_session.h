@@ -14,7 +14,8 @@ class ConsoleWriter;
 
 struct SessionEnd {
   int ExitCode = 0;
-  // A line for the console once the terminal is back (none: nothing is written).
+  // A line once the terminal is back (none: nothing is written): an empty one for the
+  // console, any other is an error line.
   std::optional<std::string> Line;
 };
 
@@ -28,9 +29,9 @@ SessionEnd RunEncoderSession(VideoBuffer& screen, Keyboard& keyboard, JobSetting
 void ClearToConsole(VideoBuffer& screen, Backend& terminal);
 
 // The application on the real terminal, for the program started as `programPath`: the
-// session, then the terminal handed back and the session's line written. Without a usable
-// terminal one line on the standard error says why.
-int RunEncoderProgram(JobSettings& settings, ConsoleWriter& console,
+// session, then the terminal handed back and the session's line written (an error line to
+// `errors`, an empty one to `console`). Without a usable terminal an error line says why.
+int RunEncoderProgram(JobSettings& settings, ConsoleWriter& console, ConsoleWriter& errors,
                       const std::string& programPath);
 
 }  // namespace wex

@@ -1,6 +1,7 @@
 // The arithmetic and shuffle check vectors of the Extended build, which pin down the square
-// root, the products and frac and trunc of the 80-bit format, and a frozen key that pins
-// down the seeds, sin, cos and ln: every container written before must decode after.
+// root, the products and frac and trunc of the 80-bit format, and frozen keys that pin down
+// the seeds and the correctly rounded sin, cos and ln: every container written before must
+// decode after.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,7 +23,7 @@ namespace {
 
 TEST(ExtendedCipherCheck, TwelveStreamStepsFromOneHalf) {
   CipherState<Extended> s;
-  s.StreamGen = 0.5L;
+  s.StreamGen = Extended(0.5L);
   std::vector<int> k;
   for (int i = 0; i < 12; ++i) k.push_back(NextKeystreamByte(s));
   EXPECT_EQ(k, (std::vector<int>{17, 18, 95, 240, 14, 247, 27, 153, 149, 171, 208, 136}));
@@ -30,7 +31,7 @@ TEST(ExtendedCipherCheck, TwelveStreamStepsFromOneHalf) {
 
 TEST(ExtendedCipherCheck, ShuffleFromOneHalf) {
   CipherState<Extended> s;
-  s.ShuffleGen = 0.5L;
+  s.ShuffleGen = Extended(0.5L);
   ShuffleTable(s);
   const std::array<int, 12> start = {27, 197, 182, 142, 212, 76, 78, 170, 109, 238, 6, 223};
   const std::array<int, 4> end = {63, 240, 232, 102};
@@ -51,9 +52,9 @@ TEST(ExtendedCipherCheck, ShiftThenSubstituteAndBack) {
   };
   for (const Case c :
        {Case{0, 255 - 17}, Case{238, 255 - 255}, Case{239, 255 - 0}, Case{250, 255 - 11}}) {
-    s.StreamGen = 0.5L;
+    s.StreamGen = Extended(0.5L);
     EXPECT_EQ(EncodeByte(s, static_cast<uint8_t>(c.plain)), c.cipher) << c.plain;
-    s.StreamGen = 0.5L;
+    s.StreamGen = Extended(0.5L);
     EXPECT_EQ(DecodeByte(s, static_cast<uint8_t>(c.cipher)), c.plain) << c.cipher;
   }
 }
@@ -61,8 +62,8 @@ TEST(ExtendedCipherCheck, ShiftThenSubstituteAndBack) {
 TEST(ExtendedCipherCheck, SeedsAreFrozen) {
   EXPECT_EQ(ShuffleSeed, 0.367879450321197509765625f);
   EXPECT_EQ(StreamSeed, 0.1415926516056060791015625f);
-  EXPECT_EQ(Extended(ShuffleSeed), 0.367879450321197509765625L);
-  EXPECT_EQ(Extended(StreamSeed), 0.1415926516056060791015625L);
+  EXPECT_TRUE(Extended(ShuffleSeed) == Extended(0.367879450321197509765625L));
+  EXPECT_TRUE(Extended(StreamSeed) == Extended(0.1415926516056060791015625L));
 }
 
 // The normal-mode container of the five bytes "Hello" stored as hello.txt, under the key
@@ -82,13 +83,13 @@ std::vector<uint8_t> NormalModeContainerOfHello(CipherState<R>& s) {
   return container;
 }
 
-// Recorded from the Extended build when its format was fixed. A difference means that
-// containers written before can no longer be read: seeds, sin, cos, ln or the order of the
-// arithmetic have changed.
+// Recorded from the Extended build when its format was fixed, with sin, cos and ln correctly
+// rounded. A difference means that containers written before can no longer be read: seeds,
+// sin, cos, ln or the order of the arithmetic have changed.
 TEST(ExtendedCipherCheck, FrozenKeyAndContainer) {
   CipherState<Extended> s;
   ASSERT_EQ(SetupKey(s, std::string_view("Wexil")), KeySetupResult::kKeySet);
-  EXPECT_EQ(s.SavedStreamGen, 0xc.d3aef9240b81fp-6L);
+  EXPECT_TRUE(s.SavedStreamGen == Extended(0xc.d3aef9240b81fp-6L));
   const std::array<int, 16> forward = {96,  108, 4,   122, 242, 231, 79, 24,
                                        100, 140, 124, 133, 46,  6,   59, 82};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(s.ForwardPerm(i), forward[i]) << i;
@@ -97,6 +98,49 @@ TEST(ExtendedCipherCheck, FrozenKeyAndContainer) {
             (std::vector<uint8_t>{0x47, 0x57, 0x65, 0x78, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F,
                                   0x2E, 0x74, 0x78, 0x74, 0x20, 0x20, 0x20, 0x43, 0xD4, 0x3E,
                                   0x94, 0x03, 0x12, 0x8E, 0xDD, 0x6B, 0x44, 0x37}));
+}
+
+// Passwords whose key needs a result lying next to a rounding midpoint: "3h" needs cos(1020),
+// 0.494 ulp from its rounded value, "l" a logarithm 0.49997 ulp from it. An evaluation that is
+// only faithful rounds these the other way and gets a different key.
+struct FrozenKey {
+  const char* password;
+  long double savedStreamGen;
+  std::array<int, 16> forward;
+};
+
+TEST(ExtendedCipherCheck, FrozenKeysOfPasswordsWithHardRoundings) {
+  const FrozenKey keys[] = {
+      {"3h", 0xf.1bca64cd0ce174p-5L,
+       {217, 13, 12, 244, 228, 66, 167, 70, 29, 157, 172, 255, 243, 221, 197, 103}},
+      {"l", 0xf.1c13268483e48dep-7L,
+       {235, 103, 168, 209, 211, 30, 127, 23, 115, 100, 149, 174, 182, 173, 61, 28}},
+  };
+  for (const FrozenKey& key : keys) {
+    CipherState<Extended> s;
+    ASSERT_EQ(SetupKey(s, std::string_view(key.password)), KeySetupResult::kKeySet);
+    EXPECT_TRUE(s.SavedStreamGen == Extended(key.savedStreamGen)) << key.password;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(s.ForwardPerm(i), key.forward[i]) << key.password << i;
+  }
+}
+
+TEST(Real48CipherCheck, FrozenKeysOfPasswordsWithHardRoundings) {
+  const struct {
+    const char* password;
+    std::array<uint8_t, 6> savedStreamGen;
+    std::array<int, 16> forward;
+  } keys[] = {
+      {"3h", {0x7F, 0xB5, 0x2A, 0x2B, 0x56, 0x73},
+       {217, 16, 31, 170, 136, 178, 9, 118, 168, 7, 174, 42, 162, 146, 28, 76}},
+      {"l", {0x7D, 0x8C, 0xD9, 0xE1, 0x4D, 0x6E},
+       {235, 87, 175, 45, 59, 224, 236, 25, 98, 23, 56, 207, 220, 30, 251, 92}},
+  };
+  for (const auto& key : keys) {
+    CipherState<Real48> s;
+    ASSERT_EQ(SetupKey(s, std::string_view(key.password)), KeySetupResult::kKeySet);
+    EXPECT_EQ(s.SavedStreamGen.Bytes(), key.savedStreamGen) << key.password;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(s.ForwardPerm(i), key.forward[i]) << key.password << i;
+  }
 }
 
 // The same for the software real of wexlite, whose containers (environment byte 0x44)

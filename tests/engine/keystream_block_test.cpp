@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -57,15 +56,12 @@ TYPED_TEST(KeystreamBlockTest, BlocksGiveTheBytesAndTheStateOfByteByByte) {
   }
 }
 
-// A StreamGen in [0, 1) of any binade the type has, with random significand bits.
-long double RandomGenOf(std::mt19937_64& rng, long double*) {
-  const int binade = 1 + static_cast<int>(rng() % 140);
-  return std::ldexp(static_cast<long double>(rng() | (uint64_t{1} << 63)), -63 - binade);
-}
-Real48 RandomGenOf(std::mt19937_64& rng, Real48*) {
-  Real48 g;
-  g.exponent = static_cast<uint8_t>(1 + rng() % 128);  // 2^-128 .. just below 1
-  g.fraction = rng() & real48_detail::kFractionMask;
+// A StreamGen in [0, 1) of many binades: a generator value scaled down by a random power of
+// two (exact; the software real's smallest values become 0).
+template <class R>
+R RandomGen(std::mt19937_64& rng) {
+  R g = Frac(Sqrt(R(static_cast<int32_t>(rng() % 2000000000))) * R(int32_t{10000}));
+  for (int halvings = static_cast<int>(rng() % 100); halvings > 0; --halvings) g = g * R(0.5f);
   return g;
 }
 
@@ -73,7 +69,7 @@ TYPED_TEST(KeystreamBlockTest, OneStepFromAnyStartIsTheGeneralOperations) {
   using R = TypeParam;
   std::mt19937_64 rng(48);
   std::vector<R> starts = {R(int32_t{0}), R(0.5f), R(0.999999f), R(1e-30f)};
-  for (int i = 0; i < 200000; ++i) starts.push_back(RandomGenOf(rng, static_cast<R*>(nullptr)));
+  for (int i = 0; i < 200000; ++i) starts.push_back(RandomGen<R>(rng));
   for (const R& g : starts) {
     CipherState<R> general;
     general.StreamGen = g;

@@ -2,6 +2,8 @@
 // with the password typed, and quit with exit code 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -81,6 +83,23 @@ TEST_P(LiteE2eTest, StartsEncodesDecodesAndQuitsWithZero) {
   const std::optional<int> code = tmux.WaitForExit();
   ASSERT_TRUE(code.has_value()) << tmux.lastScreen();
   EXPECT_EQ(*code, 0);
+}
+
+// Without a terminal the program says so in one line on the standard error, after its name,
+// and writes nothing on the standard output.
+TEST_P(LiteE2eTest, WithoutATerminalOneErrorLineAndExit1) {
+  const std::string name = GetParam().name;
+  const fs::path dir = tmux.dir();
+  const std::string command = "cd '" + dir.string() + "' && '" + TmuxSession::BinPath(name) +
+                              "' </dev/null >out 2>err; echo $? >rc";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::vector<uint8_t> rc = ReadFile(dir / "rc");
+  const std::vector<uint8_t> err = ReadFile(dir / "err");
+  EXPECT_EQ(std::string(rc.begin(), rc.end()), "1\n");
+  EXPECT_TRUE(ReadFile(dir / "out").empty());
+  const std::string line(err.begin(), err.end());
+  EXPECT_EQ(line.rfind(name + ": ", 0), 0u) << line;
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, LiteE2eTest,

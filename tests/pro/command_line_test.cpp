@@ -10,27 +10,6 @@
 namespace wex {
 namespace {
 
-TEST(SplitParameters, AnyCharacterUpToBlankSeparatesAndQuotesDoNotGroup) {
-  struct Case {
-    std::string argument;
-    std::vector<std::string> parameters;
-  };
-  const Case cases[] = {
-      {"-c", {"-c"}},
-      {"", {}},
-      {"   ", {}},
-      {"-pmy key", {"-pmy", "key"}},
-      {"\"-pa b\"", {"\"-pa", "b\""}},
-      {"-oA\t-yB\x01-c\x1f-d", {"-oA", "-yB", "-c", "-d"}},
-      {"  -x0  ", {"-x0"}},
-      {"-o\x84\xff", {"-o\x84\xff"}},  // bytes above 127 are characters, not separators
-  };
-  for (const Case& c : cases) {
-    const std::vector<std::string_view> got = SplitParameters(c.argument);
-    EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), c.parameters) << c.argument;
-  }
-}
-
 struct Parsed {
   JobSettings settings;
   ParseResult result;
@@ -100,6 +79,69 @@ TEST(ParseCommandLine, PasswordValueAndQuoteRule) {
     EXPECT_EQ(p.settings.Password, c.password) << c.parameter << " PWORD=" << c.pword;
     EXPECT_FALSE(p.settings.PasswordSet);
   }
+}
+
+TEST(ParseCommandLine, BlanksInsideAParameterBelongToItsValue) {
+  const Parsed p = Parse({"-omy file.txt", "-y my box.wex", "-pmy key", "-e\tx y", "-c "});
+  EXPECT_EQ(p.result.Status, ParseStatus::kProceed);
+  EXPECT_EQ(p.settings.OriginalName, "my file.txt");
+  EXPECT_EQ(p.settings.EncryptedName, " my box.wex");
+  EXPECT_EQ(p.settings.DecryptedName, "\tx y");
+  EXPECT_EQ(p.settings.Password, "my key");
+  EXPECT_EQ(p.settings.Command, kCommandEncode);
+  // an empty parameter and one that begins with a blank have no prefix
+  EXPECT_EQ(Parse({""}).result.Message, "invalid Option : \"\"  (/h = help)");
+  EXPECT_EQ(Parse({" -c"}).result.Message, "invalid Option : \" -c\"  (/h = help)");
+}
+
+TEST(ParseCommandLine, LongOptions) {
+  struct Case {
+    std::vector<std::string> parameters;
+    ParseStatus status;
+    bool force;
+    PasswordSource source;
+    int descriptor;
+    std::string file;
+  };
+  using enum PasswordSource;
+  const Case cases[] = {
+      {{"--help"}, ParseStatus::kShowHelp, false, kSettings, -1, ""},
+      {{"--version"}, ParseStatus::kShowVersion, false, kSettings, -1, ""},
+      {{"--version", "-q"}, ParseStatus::kShowVersion, false, kSettings, -1, ""},
+      {{"-c", "--help", "-c"}, ParseStatus::kShowHelp, false, kSettings, -1, ""},
+      {{"--force", "-c"}, ParseStatus::kProceed, true, kSettings, -1, ""},
+      {{"--password-fd=0"}, ParseStatus::kProceed, false, kDescriptor, 0, ""},
+      {{"--password-fd=17"}, ParseStatus::kProceed, false, kDescriptor, 17, ""},
+      {{"--password-file=my key.txt"}, ParseStatus::kProceed, false, kFile, -1, "my key.txt"},
+      // the last of the password options wins
+      {{"--password-fd=3", "-pword"}, ParseStatus::kProceed, false, kSettings, 3, ""},
+      {{"-pword", "--password-file=k"}, ParseStatus::kProceed, false, kFile, -1, "k"},
+      {{"--password-file=k", "--password-fd=4"}, ParseStatus::kProceed, false, kDescriptor, 4, "k"},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.parameters);
+    EXPECT_EQ(p.result.Status, c.status) << c.parameters[0];
+    EXPECT_EQ(p.result.Options.Force, c.force) << c.parameters[0];
+    EXPECT_EQ(p.result.Options.Password, c.source) << c.parameters[0];
+    EXPECT_EQ(p.result.Options.PasswordDescriptor, c.descriptor) << c.parameters[0];
+    EXPECT_EQ(p.result.Options.PasswordFile, c.file) << c.parameters[0];
+  }
+  EXPECT_EQ(ExitCodeOf(ParseStatus::kShowHelp), 0);
+  EXPECT_EQ(ExitCodeOf(ParseStatus::kShowVersion), 0);
+}
+
+TEST(ParseCommandLine, AnyOtherLongWordIsNotAnOption) {
+  for (const std::string word :
+       {"--", "--x", "--helpme", "--Help", "--forced", "--password-fd", "--password-fd=",
+        "--password-fd=-1", "--password-fd=3x", "--password-fd=1234567890", "--password-file=",
+        "--password-file", "--pword"}) {
+    const Parsed p = Parse({"-c", word});
+    EXPECT_EQ(p.result.Status, ParseStatus::kUnknownOption) << word;
+    EXPECT_EQ(p.result.Message, "option not recognized : \"" + word + "\"  (/h = help)");
+  }
+  // a one-letter option is never read as a long one, and the other way round
+  EXPECT_EQ(Parse({"-help"}).result.Status, ParseStatus::kShowUsage);
+  EXPECT_EQ(Parse({"/-help"}).result.Status, ParseStatus::kUnknownOption);
 }
 
 TEST(ParseCommandLine, CommandsAndTheirCount) {

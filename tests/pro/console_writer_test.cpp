@@ -53,5 +53,15 @@ TEST(ConsoleWriter, Cp437IsWrittenAsUtf8) {
   EXPECT_EQ(out, "\u2500\u2550 \u00E4\u00DF \u00BB\n");
 }
 
+TEST(ConsoleWriter, ALinePrefixBeginsEveryLineOnce) {
+  std::string out;
+  ConsoleWriter errors(out, false, "wexpro: ");
+  errors.Write("first ");
+  errors.WriteLine("line");
+  errors.WriteLine("second");
+  errors.WriteLine();
+  EXPECT_EQ(out, "wexpro: first line\nwexpro: second\n\n");
+}
+
 }  // namespace
 }  // namespace wex

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,30 +49,56 @@ uint8_t Coprocessor387() {
 struct EntryRun {
   int exitCode = -1;
   std::string output;
+  std::string errors;
   JobSettings settings;
   std::string argumentMemory;
+  bool started = false;
+  StartOptions options;
 };
 
-EntryRun RunEntry(const std::vector<std::string>& arguments,
-                  const std::map<std::string, std::string>& environment = {},
-                  CoprocessorDetector detector = Coprocessor387) {
+struct EntrySetup {
+  std::map<std::string, std::string> environment;
+  CoprocessorDetector detector = Coprocessor387;
+  bool terminalAttached = true;
+};
+
+EntryRun RunEntry(const std::vector<std::string>& arguments, const EntrySetup& setup) {
   EntryRun run;
   ArgumentBlock block(arguments);
-  ConsoleWriter console(run.output, false);
+  ConsoleWriter output(run.output, false);
+  ConsoleWriter errors(run.errors, false, "wexpro: ");
   const EnvironmentLookup lookup = [&](const char* name) -> std::optional<std::string> {
-    const auto it = environment.find(name);
-    if (it == environment.end()) return std::nullopt;
+    const auto it = setup.environment.find(name);
+    if (it == setup.environment.end()) return std::nullopt;
     return it->second;
   };
-  run.exitCode = WexproEntry(block.argc(), block.argv(), lookup, detector, console, run.settings);
+  const ApplicationRunner runner = [&](JobSettings&, const StartOptions& options) {
+    run.started = true;
+    run.options = options;
+    return 0;
+  };
+  run.exitCode = WexproEntry(block.argc(), block.argv(), lookup, setup.detector,
+                             EntryConsole{output, errors, setup.terminalAttached}, run.settings,
+                             runner);
   run.argumentMemory = block.Contents();
   return run;
 }
 
+using Environment = std::map<std::string, std::string>;
+
+EntryRun RunEntry(const std::vector<std::string>& arguments, const Environment& environment = {}) {
+  EntrySetup setup;
+  setup.environment = environment;
+  return RunEntry(arguments, setup);
+}
+
 TEST(WexproEntry, WithoutCoprocessorStopsBeforeAnythingElse) {
-  const EntryRun run = RunEntry({"wexpro", "-h"}, {}, NoCoprocessor);
+  EntrySetup setup;
+  setup.detector = NoCoprocessor;
+  const EntryRun run = RunEntry({"wexpro", "-h"}, setup);
   EXPECT_EQ(run.exitCode, 255);
-  EXPECT_EQ(run.output, "Numeric co-processor required\n");
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "wexpro: Numeric co-processor required\n");
 }
 
 TEST(WexproEntry, ExitCodesAndLinesAfterTheBanner) {
@@ -84,15 +113,64 @@ TEST(WexproEntry, ExitCodesAndLinesAfterTheBanner) {
       {{"wexpro", "-k"}, 2, "option not recognized : \"-k\"  (/h = help)\n"},
       {{"wexpro", "-"}, 2, "option not recognized : \"-\"  (/h = help)\n"},
       {{"wexpro", "LETTER.TXT"}, 3, "invalid Option : \"LETTER.TXT\"  (/h = help)\n"},
-      {{"wexpro", "-pmy key"}, 3, "invalid Option : \"key\"  (/h = help)\n"},
+      {{"wexpro", "-pmy key"}, 0, ""},
+      {{"wexpro", "my file"}, 3, "invalid Option : \"my file\"  (/h = help)\n"},
       {{"wexpro", "-c", "-d"}, 4, "Too many commands !\n"},
-      {{"wexpro", "-c -c"}, 4, "Too many commands !\n"},
+      {{"wexpro", "-c -c"}, 0, ""},  // one parameter: -c with the rest ignored
+      {{"wexpro", "--nothing"}, 2, "option not recognized : \"--nothing\"  (/h = help)\n"},
   };
   for (const Case& c : cases) {
     const EntryRun run = RunEntry(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.back();
-    EXPECT_EQ(run.output, testing::kBanner + c.line) << c.arguments.back();
+    EXPECT_EQ(run.output, testing::kBanner) << c.arguments.back();
+    EXPECT_EQ(run.errors, c.line.empty() ? "" : "wexpro: " + c.line) << c.arguments.back();
+    EXPECT_EQ(run.started, c.exitCode == 0) << c.arguments.back();
   }
+}
+
+TEST(WexproEntry, HelpAndVersionEndWith0OnStandardOutput) {
+  const EntryRun help = RunEntry({"/usr/bin/wexpro", "-c", "--help", "-q"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.output, testing::kBanner + testing::ExpectedUsage("wexpro"));
+  EXPECT_EQ(help.errors, "");
+  EXPECT_FALSE(help.started);
+
+  const EntryRun version = RunEntry({"/usr/bin/wexpro", "--version", "-q"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, "wexpro (Wexil! pro) 2.0\n");
+  EXPECT_EQ(version.errors, "");
+  EXPECT_FALSE(version.started);
+}
+
+TEST(WexproEntry, ABatchRunWithoutATerminalIsHeadlessAndGetsNoBanner) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool terminal;
+    bool headless;
+  };
+  const Case cases[] = {
+      {{"wexpro", "-c"}, false, true},
+      {{"wexpro", "-d", "--force"}, false, true},
+      {{"wexpro", "-c"}, true, false},
+      {{"wexpro"}, false, false},  // the windowed program; it finds no terminal itself
+  };
+  for (const Case& c : cases) {
+    EntrySetup setup;
+    setup.terminalAttached = c.terminal;
+    const EntryRun run = RunEntry(c.arguments, setup);
+    EXPECT_TRUE(run.started);
+    EXPECT_EQ(run.options.Headless, c.headless) << c.arguments.back() << c.terminal;
+    EXPECT_EQ(run.output, c.headless ? "" : testing::kBanner) << c.arguments.back();
+  }
+  EntrySetup noTerminal;
+  noTerminal.terminalAttached = false;
+  const EntryRun usage = RunEntry({"wexpro", "-c", "-h"}, noTerminal);
+  EXPECT_EQ(usage.output, testing::kBanner + testing::ExpectedUsage("wexpro"));
+  const EntryRun error = RunEntry({"wexpro", "-c", "-q"}, noTerminal);
+  EXPECT_EQ(error.output, "");
+  EXPECT_EQ(error.errors, "wexpro: option not recognized : \"-q\"  (/h = help)\n");
+  EXPECT_TRUE(RunEntry({"wexpro", "-c", "--force"}).options.Force);
+  EXPECT_FALSE(RunEntry({"wexpro", "-c"}).options.Force);
 }
 
 TEST(WexproEntry, UsageNamesTheProgramByItsStartPath) {
@@ -107,7 +185,7 @@ TEST(WexproEntry, UsageNamesTheProgramByItsStartPath) {
 
 TEST(WexproEntry, FillsSettingsAndDerivesStarNames) {
   const EntryRun run =
-      RunEntry({"wexpro", "-o/docs/LETTER.TXT", "-y/out/*.WEX -e*.DEC", "-vless", "-xs", "-d"});
+      RunEntry({"wexpro", "-o/docs/LETTER.TXT", "-y/out/*.WEX", "-e*.DEC", "-vless", "-xs", "-d"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.settings.OriginalName, "/docs/LETTER.TXT");
   EXPECT_EQ(run.settings.EncryptedName, "LETTER.WEX");
@@ -121,7 +199,7 @@ TEST(WexproEntry, FillsSettingsAndDerivesStarNames) {
 
 TEST(WexproEntry, ArgumentsAndPwordAreConvertedToCodePage437) {
   const EntryRun run = RunEntry({"wexpro", "-o\xC3\xA4rger.txt", "-y\xE2\x82\xAC.wex", "-p"},
-                                {{"PWORD", "\"gr\xC3\xBC\xC3\x9F\""}});
+                                Environment{{"PWORD", "\"gr\xC3\xBC\xC3\x9F\""}});
   EXPECT_EQ(run.settings.OriginalName, "\x84rger.txt");
   EXPECT_EQ(run.settings.EncryptedName, "?.wex");  // the euro sign has no CP437 character
   EXPECT_EQ(run.settings.Password, "gr\x81\xE1");
@@ -129,8 +207,37 @@ TEST(WexproEntry, ArgumentsAndPwordAreConvertedToCodePage437) {
 
 TEST(WexproEntry, PwordServesOnlyABareP) {
   EXPECT_EQ(RunEntry({"wexpro", "-p"}).settings.Password, "");
-  EXPECT_EQ(RunEntry({"wexpro", "-p"}, {{"PWORD", "env"}}).settings.Password, "env");
-  EXPECT_EQ(RunEntry({"wexpro", "-pown"}, {{"PWORD", "env"}}).settings.Password, "own");
+  EXPECT_EQ(RunEntry({"wexpro", "-p"}, Environment{{"PWORD", "env"}}).settings.Password, "env");
+  EXPECT_EQ(RunEntry({"wexpro", "-pown"}, Environment{{"PWORD", "env"}}).settings.Password, "own");
+}
+
+TEST(WexproEntry, PasswordFromAFileReplacesAnEarlierOneAndAnEmptyOneEndsWith5) {
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("entry_pw_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  const std::string key = (dir / "my key").string();
+  const std::string empty = (dir / "empty").string();
+  std::ofstream(key) << "gr\xC3\xBC\xC3\x9F \"x\"\n";  // UTF-8, converted; quotes kept
+  std::ofstream(empty) << "\n";
+
+  const EntryRun run = RunEntry({"wexpro", "-pold", "--password-file=" + key, "-c"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.settings.Password, "gr\x81\xE1 \"x\"");
+  EXPECT_EQ(RunEntry({"wexpro", "--password-file=" + key, "-pnew"}).settings.Password, "new");
+
+  for (const std::string& file : {empty, (dir / "missing").string()}) {
+    const EntryRun failed = RunEntry({"wexpro", "-c", "--password-file=" + file});
+    EXPECT_EQ(failed.exitCode, 5) << file;
+    EXPECT_FALSE(failed.started);
+    EXPECT_EQ(failed.errors.rfind("wexpro: cannot read the password from file \"" + file + "\": ", 0),
+              0u)
+        << failed.errors;
+  }
+  const EntryRun badFd = RunEntry({"wexpro", "-c", "--password-fd=999"});
+  EXPECT_EQ(badFd.exitCode, 5);
+  EXPECT_EQ(badFd.errors,
+            "wexpro: cannot read the password from descriptor 999: Bad file descriptor\n");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(WexproEntry, PasswordIsWipedFromTheArgumentMemory) {
@@ -142,7 +249,8 @@ TEST(WexproEntry, PasswordIsWipedFromTheArgumentMemory) {
   const Case cases[] = {
       {{"wexpro", "-pTopSecret", "-c"}, "wexpro" + z + "-pxxxxxxxxx" + z + "-c" + z},
       {{"wexpro", "/PTopSecret"}, "wexpro" + z + "/Pxxxxxxxxx" + z},
-      {{"wexpro", "-c -pTopSecret -oa"}, "wexpro" + z + "-c -pxxxxxxxxx -oa" + z},
+      {{"wexpro", "-pTop Secret"}, "wexpro" + z + "-pxxxxxxxxxx" + z},
+      {{"wexpro", "-c -pTopSecret"}, "wexpro" + z + "-c -pTopSecret" + z},  // the -c option
       {{"wexpro", "-pTopSecret", "-pOther"}, "wexpro" + z + "-pxxxxxxxxx" + z + "-pxxxxx" + z},
       // wiped also when parsing ended early
       {{"wexpro", "-h", "-pTopSecret"}, "wexpro" + z + "-h" + z + "-pxxxxxxxxx" + z},

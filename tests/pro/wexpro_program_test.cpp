@@ -1,6 +1,7 @@
 // Runs the built wexpro (from WEX_BIN_DIR) and checks its exit codes and console output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,30 +75,49 @@ TEST_F(WexproProgram, HelpOptionsShowBannerAndUsageAndEndWith1) {
   }
 }
 
-TEST_F(WexproProgram, ErrorExitsWithTheirLines) {
+TEST_F(WexproProgram, ErrorExitsWithTheirLinesOnStandardError) {
   struct Case {
     std::string arguments;
     int exitCode;
     std::string line;
   };
   const Case cases[] = {
-      // Without a terminal the windowed program cannot start.
-      {"", 6, ""},
-      {"-oLETTER.TXT -y*.WEX -pkey", 6, ""},
-      {"-", 2, "option not recognized : \"-\"  (/h = help)\n"},
-      {"-oa.txt /Q", 2, "option not recognized : \"/Q\"  (/h = help)\n"},
-      {"LETTER.TXT", 3, "invalid Option : \"LETTER.TXT\"  (/h = help)\n"},
-      {"-o LETTER.TXT", 3, "invalid Option : \"LETTER.TXT\"  (/h = help)\n"},
-      {"'-pa b'", 3, "invalid Option : \"b\"  (/h = help)\n"},
-      {"-c -c", 4, "Too many commands !\n"},
-      {"-c -D", 4, "Too many commands !\n"},
-      {"-c -d -z", 2, "option not recognized : \"-z\"  (/h = help)\n"},
+      {"-", 2, "wexpro: option not recognized : \"-\"  (/h = help)\n"},
+      {"-oa.txt /Q", 2, "wexpro: option not recognized : \"/Q\"  (/h = help)\n"},
+      {"--helpme", 2, "wexpro: option not recognized : \"--helpme\"  (/h = help)\n"},
+      {"LETTER.TXT", 3, "wexpro: invalid Option : \"LETTER.TXT\"  (/h = help)\n"},
+      {"-o LETTER.TXT", 3, "wexpro: invalid Option : \"LETTER.TXT\"  (/h = help)\n"},
+      {"'my file.txt'", 3, "wexpro: invalid Option : \"my file.txt\"  (/h = help)\n"},
+      {"-c -c", 4, "wexpro: Too many commands !\n"},
+      {"-c -D", 4, "wexpro: Too many commands !\n"},
+      {"-c -d -z", 2, "wexpro: option not recognized : \"-z\"  (/h = help)\n"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = Run(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
-    EXPECT_EQ(run.out, testing::kBanner + c.line) << c.arguments;
+    EXPECT_EQ(run.err, c.line) << c.arguments;
   }
+}
+
+TEST_F(WexproProgram, TheWindowedProgramWithoutATerminalSaysSoOnStandardError) {
+  for (const std::string arguments : {"", "-oLETTER.TXT -y*.WEX -pkey", "'-pa b'"}) {
+    const ProgramRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, 6) << arguments;
+    EXPECT_EQ(run.out, testing::kBanner) << arguments;
+    EXPECT_EQ(run.err.rfind("wexpro: ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+TEST_F(WexproProgram, HelpAndVersion) {
+  const ProgramRun help = Run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, testing::kBanner + testing::ExpectedUsage("wexpro"));
+  EXPECT_EQ(help.err, "");
+  const ProgramRun version = Run("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "wexpro (Wexil! pro) 2.0\n");
+  EXPECT_EQ(version.err, "");
 }
 
 TEST_F(WexproProgram, RedirectedOutputIsPlainAndTerminalOutputColoured) {

@@ -1,0 +1,9 @@
+#pragma once
+// Whether the program's standard input and output are terminals.
+
+namespace wex {
+
+bool StandardInputIsTerminal();
+bool StandardOutputIsTerminal();
+
+}  // namespace wex
