@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/text/cp437.h"
 
@@ -89,6 +93,44 @@ std::string ProgramName(const char* argv0) {
   const std::size_t slash = path.rfind('/');
   if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
   return Utf8ToCp437(path);
+}
+
+namespace {
+
+std::string RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return {};
+  return resolved;
+}
+
+// argv[0] as the shell found it: a name with "/" as it is, any other along PATH.
+std::string StartedFile(const std::string& argv0) {
+  if (argv0.empty()) return {};
+  if (argv0.find('/') != std::string::npos) return argv0;
+  const char* pathVariable = std::getenv("PATH");
+  const std::string path = pathVariable != nullptr ? pathVariable : "";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find(':', start);
+    std::string dir = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (dir.empty()) dir = ".";
+    std::string candidate = std::move(dir);
+    candidate += '/';
+    candidate += argv0;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (end == std::string::npos) return {};
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::string OwnProgramFile(const char* argv0) {
+  char link[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", link, sizeof link - 1);
+  if (length > 0) return std::string(link, std::size_t(length));
+  const std::string started = StartedFile(argv0 != nullptr ? argv0 : "");
+  return started.empty() ? std::string() : RealPath(started);
 }
 
 }  // namespace wex

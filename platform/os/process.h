@@ -21,4 +21,9 @@ ProgramResult RunProgram(std::string_view cp437Program, std::string_view cp437Ar
 // The program's own file name from argv[0], without its directory, in code page 437.
 std::string ProgramName(const char* argv0);
 
+// The absolute path (UTF-8) of the program's own file with every symbolic link resolved:
+// the system's record of the running program, else argv[0] (a name without "/" looked up
+// along PATH). Empty when neither tells it.
+std::string OwnProgramFile(const char* argv0);
+
 }  // namespace wex

@@ -114,11 +114,13 @@ TEST_F(ShellTest, F1WithoutHelpFileTellsSoEachTimeAndTheProgramGoesOn) {
   EXPECT_EQ(app->Commands.back(), cmQuit);
 }
 
-TEST_F(ShellTest, TheHelpFileIsLookedForHereThenBesideTheProgram) {
+TEST_F(ShellTest, TheHelpFileIsLookedForHereThenBesideTheProgramThenInShare) {
   const std::vector<std::string> withPath = HelpFileCandidates("/opt/wex/bin/wexpro");
-  EXPECT_EQ(withPath, (std::vector<std::string>{"wexil21e.hlp", "/opt/wex/bin/wexil21e.hlp"}));
+  EXPECT_EQ(withPath, (std::vector<std::string>{"wexil21e.hlp", "/opt/wex/bin/wexil21e.hlp",
+                                                "/opt/wex/share/wexil/wexil21e.hlp"}));
+  EXPECT_EQ(HelpFileCandidates("/usr/bin/wexpro")[2], "/usr/share/wexil/wexil21e.hlp");
   EXPECT_EQ(HelpFileCandidates("/wexpro"),
-            (std::vector<std::string>{"wexil21e.hlp", "/wexil21e.hlp"}));
+            (std::vector<std::string>{"wexil21e.hlp", "/wexil21e.hlp", "/share/wexil/wexil21e.hlp"}));
   EXPECT_EQ(HelpFileCandidates(""), std::vector<std::string>{"wexil21e.hlp"});
 }
 
