@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "platform/text/cp437.h"
 
@@ -108,18 +108,16 @@ std::string StartedFile(const std::string& argv0) {
   if (argv0.empty()) return {};
   if (argv0.find('/') != std::string::npos) return argv0;
   const char* pathVariable = std::getenv("PATH");
-  const std::string path = pathVariable != nullptr ? pathVariable : "";
-  std::size_t start = 0;
+  std::string_view path = pathVariable != nullptr ? pathVariable : "";
   for (;;) {
-    const std::size_t end = path.find(':', start);
-    std::string dir = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (dir.empty()) dir = ".";
-    std::string candidate = std::move(dir);
-    candidate += '/';
-    candidate += argv0;
+    const std::size_t end = path.find(':');
+    const std::string_view dir = path.substr(0, end);
+    std::string candidate(dir.empty() ? std::string_view(".") : dir);
+    candidate.push_back('/');
+    candidate.append(argv0);
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    if (end == std::string::npos) return {};
-    start = end + 1;
+    if (end == std::string_view::npos) return {};
+    path.remove_prefix(end + 1);
   }
 }
 
