@@ -60,14 +60,20 @@ bool DecodeNormalBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
   BodyCipher<Extended> cipher(c.Cipher);
   CipherState<Extended>& state = cipher.state();
   uint32_t plainSum = 0;
+  reader.ReserveTail(kChecksumSize);
   RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer, [&](uint8_t b) {
     const uint8_t plain = DecodeByte(state, b);
     plainSum += plain;
     return plain;
   });
+  reader.ReleaseTail();
   std::array<uint8_t, kChecksumSize> stored{};
   for (uint8_t& b : stored) b = reader.ReadNextByte();
   return static_cast<uint32_t>(DecodeLong(state, stored)) == plainSum;
+}
+
+int64_t BodyTotal(const ByteReader& reader, bool highSecurity) {
+  return reader.IsStream() ? kStreamByteTotal : BodyLength(reader.FileSize(), highSecurity);
 }
 
 void DeleteOutput(RunContext& c) {
@@ -177,10 +183,10 @@ RunOutcome DecodeFile(RunContext& c) {
     if (settings.CommandCount == 0)
       shell.MessageBoxRect(kHighSecurityNoteRect, std::string(kHighSecurityNoteText),
                            kHighSecurityNoteOptions);
-    c.Counters.ByteTotal = BodyLength(reader.FileSize(), true);
+    c.Counters.ByteTotal = BodyTotal(reader, true);
     DecodeHighSecurityBody(c, reader, writer);
   } else {
-    c.Counters.ByteTotal = BodyLength(reader.FileSize(), false);
+    c.Counters.ByteTotal = BodyTotal(reader, false);
     checksumRight = DecodeNormalBody(c, reader, writer);
   }
   // A container that ended before its fixed parts cannot be intact.
