@@ -66,8 +66,13 @@ void ViewScreen(LiteSession& session) {
       crt.Write("File not found - " + name);
       crt.ReadKey();
     } else {
+      // The viewer starts on the whole screen cleared, white on blue.
+      crt.ResetWindow();
+      crt.TextColor(kWhite);
+      crt.TextBackground(kBlue);
+      crt.ClrScr();
       Backend& backend = crt.keyboard().backend();
-      backend.Suspend();
+      backend.SuspendOnScreen();
       session.system.RunProgram(std::string("./") + std::string(kViewerProgram), name);
       backend.Resume();
     }

@@ -63,11 +63,20 @@ uint16_t TGroup::ExecView(TView* p) {
   TheTopView = p;
   p->Options &= uint16_t(~ofSelectable);
   p->SetState(sfModal, true);
-  SetCurrent(p, enterSelect);
+  const bool deselect = ModalDeselectsCurrent();
+  SetCurrent(p, deselect ? normalSelect : enterSelect);
   if (savedOwner == nullptr) Insert(p);
   const uint16_t result = p->Execute();
   if (savedOwner == nullptr) Delete(p);
-  SetCurrent(savedCurrent, leaveSelect);
+  if (deselect) {
+    // The view below may have been taken out meanwhile: then the group's own choice holds.
+    if (savedCurrent != nullptr && IndexOf(savedCurrent) >= 0)
+      SetCurrent(savedCurrent, normalSelect);
+    else if (Current == nullptr || Current == p)
+      ResetCurrent();
+  } else {
+    SetCurrent(savedCurrent, leaveSelect);
+  }
   p->SetState(sfModal, false);
   p->Options = savedOptions;
   TheTopView = savedTop;

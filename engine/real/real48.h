@@ -43,9 +43,9 @@ class Real48 {
 };
 
 Real48 Sqrt(Real48 x);  // correctly rounded
-Real48 Sin(Real48 x);   // within 1 ulp
-Real48 Cos(Real48 x);   // within 1 ulp
-Real48 Ln(Real48 x);    // within 1 ulp; x must be positive
+Real48 Sin(Real48 x);   // correctly rounded
+Real48 Cos(Real48 x);   // correctly rounded
+Real48 Ln(Real48 x);    // correctly rounded; x must be positive
 Real48 Int(Real48 x);
 Real48 Frac(Real48 x);
 int32_t Trunc(Real48 x);
@@ -93,9 +93,6 @@ inline Real48 RoundPack64(bool negative, int lsb_exponent, uint64_t m) {
   }
   return Make(negative, e, m);
 }
-
-// The same for a significand of up to 128 bits.
-Real48 RoundPack128(bool negative, int lsb_exponent, unsigned __int128 m);
 
 // a + b with |a| >= |b|, both nonzero, b's sign already applied.
 inline Real48 AddOrdered(Real48 a, Real48 b) {

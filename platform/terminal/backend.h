@@ -21,6 +21,10 @@ class Backend {
   // draws the whole buffer anew.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+  // Gives the terminal to a child program like Suspend, but with the buffer's picture shown
+  // in full first and left in view: the child starts on that screen, its output at the top
+  // left in the colours of the top left cell. Resume takes the terminal back as after Suspend.
+  virtual void SuspendOnScreen() { Suspend(); }
   // False on a terminal without colours: the windowing layer then uses its monochrome palette.
   virtual bool HasColours() const = 0;
 };

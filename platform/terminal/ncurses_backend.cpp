@@ -426,4 +426,77 @@ void NcursesBackend::Resume() {
   Flush();
 }
 
+// --- Handing the terminal to a child on the program's screen --------------------------
+//
+// Suspend leaves the alternate screen, so a child would start on whatever the terminal
+// showed before the program (its start banner, an earlier child's output). Here the
+// program's screen is drawn in full, the terminal leaves program mode and goes back to
+// the alternate screen at once, which is cleared in the colours of the top left cell:
+// the child starts on a screen of that colour, and the attributes stay set for its output.
+
+namespace {
+
+std::string Capability(const char* name) {
+  const char* s = ::tigetstr(const_cast<char*>(name));
+  if (!s || s == reinterpret_cast<const char*>(-1)) return "";
+  return s;
+}
+
+std::string Parameterised(const char* name, int value) {
+  const std::string cap = Capability(name);
+  if (cap.empty()) return "";
+  const char* s = ::tiparm(cap.c_str(), value);
+  return s ? s : "";
+}
+
+std::string Parameterised2(const char* name, int a, int b) {
+  const std::string cap = Capability(name);
+  if (cap.empty()) return "";
+  const char* s = ::tiparm(cap.c_str(), a, b);
+  return s ? s : "";
+}
+
+}  // namespace
+
+std::string NcursesBackend::ColourBytes(uint8_t attr) const {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  std::string out = Capability("sgr0");
+  switch (colourMode_) {
+    case ColourMode::Sixteen:
+      out += Parameterised("setaf", kDosToCurses[fg & 7] + (fg & 8));
+      out += Parameterised("setab", kDosToCurses[bg]);
+      break;
+    case ColourMode::Eight:
+      if (fg & 8) out += Capability("bold");
+      out += Parameterised("setaf", kDosToCurses[fg & 7]);
+      out += Parameterised("setab", kDosToCurses[bg]);
+      break;
+    case ColourMode::None:
+      if (bg != 0) out += Capability("rev");
+      if (fg & 8) out += Capability("bold");
+      break;
+  }
+  return out;
+}
+
+void NcursesBackend::SuspendOnScreen() {
+  if (!term_ || suspended_) return;
+  shownValid_ = false;
+  Flush();
+  const std::string colours = ColourBytes(screen_.at(0, 0).attr);
+  Suspend();
+  // The blanks are written as well as cleared: a terminal that clears in its default
+  // colours (no back colour erase) shows the colour too. The last cell stays as cleared,
+  // so that nothing scrolls.
+  std::string bytes = Capability("smcup") + colours + Capability("clear");
+  const std::string row(std::size_t(VideoBuffer::kColumns), ' ');
+  for (int y = 0; y < VideoBuffer::kRows; ++y) {
+    bytes += Parameterised2("cup", y, 0);
+    bytes += y + 1 < VideoBuffer::kRows ? row : row.substr(1);
+  }
+  bytes += Parameterised2("cup", 0, 0) + Capability("cnorm");
+  WriteRaw(bytes.c_str());
+}
+
 }  // namespace wex

@@ -44,6 +44,7 @@ class NcursesBackend final : public Backend {
   void Bell() override;
   void Suspend() override;
   void Resume() override;
+  void SuspendOnScreen() override;
   bool HasColours() const override { return colourMode_ != ColourMode::None; }
 
  private:
@@ -54,6 +55,8 @@ class NcursesBackend final : public Backend {
   void HandleResize();
   void DrawCell(int x, int y, Cell cell);
   void DrawTooSmall();
+  // The terminal's own bytes that set the colours of a cell for what follows.
+  std::string ColourBytes(uint8_t attr) const;
   bool ReadTerminal(int64_t nowMs);
   void Release();
 

@@ -57,6 +57,12 @@ void ScriptedBackend::Suspend() {
   ++suspends_;
 }
 
+void ScriptedBackend::SuspendOnScreen() {
+  Suspend();
+  childScreen_ = screen_;
+  ++screenSuspends_;
+}
+
 void ScriptedBackend::Resume() {
   assert(suspended_);
   suspended_ = false;

@@ -48,6 +48,11 @@ class ScriptedBackend : public Backend {
   void Bell() override { ++bells_; }
   void Suspend() override;
   void Resume() override;
+  // Keeps a copy of the buffer as the child program would find it on the terminal.
+  void SuspendOnScreen() override;
+  // The buffer at the last SuspendOnScreen (empty before the first), and how many there were.
+  const VideoBuffer& childScreen() const { return childScreen_; }
+  int screenSuspends() const { return screenSuspends_; }
   bool HasColours() const override { return hasColours_; }
 
   const VideoBuffer& screen() const { return screen_; }
@@ -65,6 +70,8 @@ class ScriptedBackend : public Backend {
   int suspends_ = 0;
   bool suspended_ = false;
   bool hasColours_ = true;
+  VideoBuffer childScreen_;
+  int screenSuspends_ = 0;
   long emptyPolls_ = 0;
 };
 

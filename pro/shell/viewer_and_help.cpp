@@ -58,7 +58,7 @@ void ViewFile(std::string name, const std::string& viewerName, Crt& screen) {
   const VideoBuffer saved = screen.screen();
   screen.ClrScr();
   Backend& terminal = Application->Terminal();
-  terminal.Suspend();
+  terminal.SuspendOnScreen();  // the viewer starts on the cleared screen
   RunProgram(viewerName, name);
   screen.screen() = saved;
   terminal.Resume();

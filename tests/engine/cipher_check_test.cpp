@@ -1,10 +1,13 @@
 // The arithmetic and shuffle check vectors of the Extended build, which pin down the square
-// root, the products and frac and trunc of the 80-bit format, and a frozen key that pins
-// down the seeds, sin, cos and ln: every container written before must decode after.
+// root, the products and frac and trunc of the 80-bit format, and frozen keys that pin down
+// the seeds and the correctly rounded sin, cos and ln: every container written before must
+// decode after.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/checksum.h"
@@ -80,9 +83,9 @@ std::vector<uint8_t> NormalModeContainerOfHello(CipherState<R>& s) {
   return container;
 }
 
-// Recorded from the Extended build when its format was fixed. A difference means that
-// containers written before can no longer be read: seeds, sin, cos, ln or the order of the
-// arithmetic have changed.
+// Recorded from the Extended build when its format was fixed, with sin, cos and ln correctly
+// rounded. A difference means that containers written before can no longer be read: seeds,
+// sin, cos, ln or the order of the arithmetic have changed.
 TEST(ExtendedCipherCheck, FrozenKeyAndContainer) {
   CipherState<Extended> s;
   ASSERT_EQ(SetupKey(s, std::string_view("Wexil")), KeySetupResult::kKeySet);
@@ -95,6 +98,49 @@ TEST(ExtendedCipherCheck, FrozenKeyAndContainer) {
             (std::vector<uint8_t>{0x47, 0x57, 0x65, 0x78, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F,
                                   0x2E, 0x74, 0x78, 0x74, 0x20, 0x20, 0x20, 0x43, 0xD4, 0x3E,
                                   0x94, 0x03, 0x12, 0x8E, 0xDD, 0x6B, 0x44, 0x37}));
+}
+
+// Passwords whose key needs a result lying next to a rounding midpoint: "3h" needs cos(1020),
+// 0.494 ulp from its rounded value, "l" a logarithm 0.49997 ulp from it. An evaluation that is
+// only faithful rounds these the other way and gets a different key.
+struct FrozenKey {
+  const char* password;
+  long double savedStreamGen;
+  std::array<int, 16> forward;
+};
+
+TEST(ExtendedCipherCheck, FrozenKeysOfPasswordsWithHardRoundings) {
+  const FrozenKey keys[] = {
+      {"3h", 0xf.1bca64cd0ce174p-5L,
+       {217, 13, 12, 244, 228, 66, 167, 70, 29, 157, 172, 255, 243, 221, 197, 103}},
+      {"l", 0xf.1c13268483e48dep-7L,
+       {235, 103, 168, 209, 211, 30, 127, 23, 115, 100, 149, 174, 182, 173, 61, 28}},
+  };
+  for (const FrozenKey& key : keys) {
+    CipherState<Extended> s;
+    ASSERT_EQ(SetupKey(s, std::string_view(key.password)), KeySetupResult::kKeySet);
+    EXPECT_TRUE(s.SavedStreamGen == Extended(key.savedStreamGen)) << key.password;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(s.ForwardPerm(i), key.forward[i]) << key.password << i;
+  }
+}
+
+TEST(Real48CipherCheck, FrozenKeysOfPasswordsWithHardRoundings) {
+  const struct {
+    const char* password;
+    std::array<uint8_t, 6> savedStreamGen;
+    std::array<int, 16> forward;
+  } keys[] = {
+      {"3h", {0x7F, 0xB5, 0x2A, 0x2B, 0x56, 0x73},
+       {217, 16, 31, 170, 136, 178, 9, 118, 168, 7, 174, 42, 162, 146, 28, 76}},
+      {"l", {0x7D, 0x8C, 0xD9, 0xE1, 0x4D, 0x6E},
+       {235, 87, 175, 45, 59, 224, 236, 25, 98, 23, 56, 207, 220, 30, 251, 92}},
+  };
+  for (const auto& key : keys) {
+    CipherState<Real48> s;
+    ASSERT_EQ(SetupKey(s, std::string_view(key.password)), KeySetupResult::kKeySet);
+    EXPECT_EQ(s.SavedStreamGen.Bytes(), key.savedStreamGen) << key.password;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(s.ForwardPerm(i), key.forward[i]) << key.password << i;
+  }
 }
 
 // The same for the software real of wexlite, whose containers (environment byte 0x44)
@@ -111,6 +157,37 @@ TEST(Real48CipherCheck, FrozenKeyAndContainer) {
             (std::vector<uint8_t>{0x44, 0x57, 0x65, 0x78, 0x00, 0x68, 0x65, 0x6C, 0x6C, 0x6F,
                                   0x2E, 0x74, 0x78, 0x74, 0x20, 0x20, 0x20, 0x04, 0xBA, 0x5C,
                                   0x58, 0xCB, 0xD2, 0xF0, 0x26, 0x09, 0x16, 0xCE}));
+}
+
+// A long body under a frozen key: a million keystream steps in each direction, so that a
+// faster generator step, integer part or body loop that differed from the one the format
+// was fixed with in a single rounding, anywhere along the way, shows here. The digest is
+// FNV-1a over the output bytes; recorded from the builds that fixed the format.
+template <class R>
+uint64_t DigestOfLongBody(bool decode) {
+  CipherState<R> s;
+  EXPECT_EQ(SetupKey(s, std::string_view("Wexil long body")), KeySetupResult::kKeySet);
+  StartContainerCipher(s, false);
+  std::vector<uint8_t> body(std::size_t{1} << 20);
+  for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>(i * 131 + (i >> 9));
+  if (decode) {
+    DecodeBody(s, std::span<uint8_t>(body));
+  } else {
+    EncodeBody(s, std::span<uint8_t>(body));
+  }
+  uint64_t digest = 0xcbf29ce484222325u;
+  for (const uint8_t b : body) digest = (digest ^ b) * 0x100000001b3u;
+  return digest;
+}
+
+TEST(ExtendedCipherCheck, FrozenLongBody) {
+  EXPECT_EQ(DigestOfLongBody<Extended>(false), 0x6d8d2b8abfeb71cfu);
+  EXPECT_EQ(DigestOfLongBody<Extended>(true), 0x9036ab29d00c87f4u);
+}
+
+TEST(Real48CipherCheck, FrozenLongBody) {
+  EXPECT_EQ(DigestOfLongBody<Real48>(false), 0xba012a86a8e1bd6du);
+  EXPECT_EQ(DigestOfLongBody<Real48>(true), 0x70a9c6e9b7b21b60u);
 }
 
 }  // namespace

@@ -6,3 +6,8 @@ wex_add_test(engine_cipher_tests
 wex_add_test(engine_container_tests
   container_test.cpp environment_test.cpp stored_name_test.cpp working_password_test.cpp
   LIBS wex_engine)
+
+# Ten million logarithms per real type against MPFR: too slow for the unoptimised sanitizer
+# build, whose other tests cover the same code.
+wex_add_test(engine_key_setup_rounding_test key_setup_rounding_test.cpp
+  LIBS wex_engine wex_real wex_real_oracle LABELS nosanitize)

@@ -184,6 +184,21 @@ TYPED_TEST(ViewScreenTest, TheViewerIsStartedWithTheResolvedNameAsItsOnlyArgumen
   EXPECT_EQ(h.backend.suspends(), 2);
 }
 
+TYPED_TEST(ViewScreenTest, TheViewerStartsOnTheWholeScreenClearedWhiteOnBlue) {
+  auto& h = this->h;
+  this->File("WEXILED!.TXT") = BytesOf("original");
+  h.Type("1\r");
+  this->View();
+  ASSERT_EQ(h.backend.screenSuspends(), 1);
+  const VideoBuffer& child = h.backend.childScreen();
+  for (int y = 0; y < VideoBuffer::kRows; ++y)
+    for (int x = 0; x < VideoBuffer::kColumns; ++x) {
+      ASSERT_EQ(child.at(x, y).ch, ' ') << x << "," << y;
+      ASSERT_EQ(child.at(x, y).attr, 0x1F) << x << "," << y;
+    }
+  EXPECT_EQ(h.crt.WindowLeft(), 1);  // the whole screen again afterwards
+}
+
 TYPED_TEST(ViewScreenTest, WithoutTheViewerProgramOnlyTheMessageIsShown) {
   auto& h = this->h;
   h.system.files.erase(std::string(kViewerProgram));

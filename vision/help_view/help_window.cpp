@@ -18,6 +18,17 @@ THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, uint16_t context)
   Insert(Viewer);
 }
 
+void THelpWindow::HandleEvent(TEvent& event) {
+  const bool forMe = event.What == evCommand && event.Message.Command == cmClose &&
+                     (event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this);
+  if (forMe && (State & sfModal) != 0 && (Flags & wfClose) != 0) {
+    ClearEvent(event);
+    EndModal(cmClose);
+    return;
+  }
+  TWindow::HandleEvent(event);
+}
+
 TPalette THelpWindow::GetPalette() const {
   return MakePalette("\x40\x41\x42\x43\x44\x45\x46\x47");
 }

@@ -1,5 +1,6 @@
-// Extended: sin and cos of every key setup argument, ln over (0, 1] and beyond, against
-// MPFR; the square root against MPFR's correctly rounded one; int, frac, trunc and abs.
+// Extended: sin and cos of every key setup argument, ln over (0, 1] and beyond, correctly
+// rounded against MPFR's exact values; the square root against MPFR's correctly rounded one;
+// int, frac, trunc and abs.
 #include "engine/real/extended.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ long double Bits(uint64_t significand, int exponent) {
   return std::ldexp(static_cast<long double>(significand), exponent);
 }
 
-TEST(ExtendedSinCos, EveryKeySetupArgumentIsWithinOneUlp) {
+TEST(ExtendedSinCos, EveryKeySetupArgumentIsCorrectlyRounded) {
   Worst sin_worst, cos_worst;
   int sin_misrounded = 0, cos_misrounded = 0;
   for (int w = -32768; w <= 32767; ++w) {
@@ -74,8 +75,10 @@ TEST(ExtendedSinCos, EveryKeySetupArgumentIsWithinOneUlp) {
               sin_misrounded);
   std::printf("%s, %d of 65535 not correctly rounded\n", Describe("cos", cos_worst).c_str(),
               cos_misrounded);
-  EXPECT_LT(sin_worst.ulps, 1.0) << Describe("sin", sin_worst);
-  EXPECT_LT(cos_worst.ulps, 1.0) << Describe("cos", cos_worst);
+  EXPECT_LE(sin_worst.ulps, 0.5) << Describe("sin", sin_worst);
+  EXPECT_LE(cos_worst.ulps, 0.5) << Describe("cos", cos_worst);
+  EXPECT_EQ(sin_misrounded, 0);
+  EXPECT_EQ(cos_misrounded, 0);
 }
 
 TEST(ExtendedSinCos, SymmetriesHoldExactly) {
@@ -87,7 +90,7 @@ TEST(ExtendedSinCos, SymmetriesHoldExactly) {
   }
 }
 
-TEST(ExtendedSinCos, NonIntegerArgumentsAreWithinOneUlp) {
+TEST(ExtendedSinCos, NonIntegerArgumentsAreCorrectlyRounded) {
   std::mt19937_64 rng(7);
   std::uniform_real_distribution<double> coarse(-40000.0, 40000.0);
   Worst worst;
@@ -97,7 +100,7 @@ TEST(ExtendedSinCos, NonIntegerArgumentsAreWithinOneUlp) {
     worst.Note(UlpError(Function::kSin, x, Sin(x), 64), x, Sin(x));
     worst.Note(UlpError(Function::kCos, x, Cos(x), 64), x, Cos(x));
   }
-  EXPECT_LT(worst.ulps, 1.0) << Describe("sin/cos", worst);
+  EXPECT_LE(worst.ulps, 0.5) << Describe("sin/cos", worst);
 }
 
 // The ln arguments of a test: evenly spaced and random points of (0, 1], the edges.
@@ -131,7 +134,7 @@ std::vector<long double> LnArgumentsInUnitInterval() {
   return in_range;
 }
 
-TEST(ExtendedLn, UnitIntervalIsWithinOneUlp) {
+TEST(ExtendedLn, UnitIntervalIsCorrectlyRounded) {
   Worst worst;
   int misrounded = 0;
   const std::vector<long double> xs = LnArgumentsInUnitInterval();
@@ -148,10 +151,11 @@ TEST(ExtendedLn, UnitIntervalIsWithinOneUlp) {
   }
   std::printf("%s, %d of %zu not correctly rounded\n", Describe("ln (0,1]", worst).c_str(),
               misrounded, xs.size());
-  EXPECT_LT(worst.ulps, 1.0) << Describe("ln", worst);
+  EXPECT_LE(worst.ulps, 0.5) << Describe("ln", worst);
+  EXPECT_EQ(misrounded, 0);
 }
 
-TEST(ExtendedLn, WholePositiveRangeIsWithinOneUlp) {
+TEST(ExtendedLn, WholePositiveRangeIsCorrectlyRounded) {
   std::mt19937_64 rng(13);
   Worst worst;
   std::vector<long double> xs = {LDBL_MAX, 2.0L, 0x1.6a09e667f3bcc908p+0L, 1.0L + Bits(1, -63)};
@@ -167,7 +171,7 @@ TEST(ExtendedLn, WholePositiveRangeIsWithinOneUlp) {
     if (!(x > 0.0L) || x == 1.0L) continue;
     worst.Note(UlpError(Function::kLn, x, Ln(x), 64), x, Ln(x));
   }
-  EXPECT_LT(worst.ulps, 1.0) << Describe("ln", worst);
+  EXPECT_LE(worst.ulps, 0.5) << Describe("ln", worst);
 }
 
 TEST(ExtendedLn, KnownValuesAreExact) {

@@ -1,5 +1,5 @@
-// Real48: sin, cos and ln within 1 ulp of MPFR's exact values, for every key setup argument
-// and over the whole range of the type.
+// Real48: sin, cos and ln correctly rounded to 40 bits against MPFR's exact values, for every
+// key setup argument and over the whole range of the type.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,7 +53,7 @@ void Check(Function f, Real48 x, Real48 (*real48)(Real48), Worst* worst) {
   worst->Note(UlpError(y, exact, 40), x.ToLongDouble());
 }
 
-TEST(Real48SinCos, EveryKeySetupArgumentIsWithinOneUlp) {
+TEST(Real48SinCos, EveryKeySetupArgumentIsCorrectlyRounded) {
   Worst sin_worst, cos_worst;
   for (int w = -32768; w <= 32767; ++w) {
     const Real48 x(static_cast<int32_t>(w));
@@ -61,13 +61,15 @@ TEST(Real48SinCos, EveryKeySetupArgumentIsWithinOneUlp) {
     Check(Function::kCos, x, Cos, &cos_worst);
   }
   std::printf("%s\n%s\n", sin_worst.Describe("sin").c_str(), cos_worst.Describe("cos").c_str());
-  EXPECT_LT(sin_worst.ulps, 1.0) << sin_worst.Describe("sin");
-  EXPECT_LT(cos_worst.ulps, 1.0) << cos_worst.Describe("cos");
+  EXPECT_LE(sin_worst.ulps, 0.5) << sin_worst.Describe("sin");
+  EXPECT_EQ(sin_worst.misrounded, 0) << sin_worst.Describe("sin");
+  EXPECT_LE(cos_worst.ulps, 0.5) << cos_worst.Describe("cos");
+  EXPECT_EQ(cos_worst.misrounded, 0) << cos_worst.Describe("cos");
   EXPECT_EQ(Sin(Real48()), Real48());
   EXPECT_EQ(Cos(Real48()), Real48(1));
 }
 
-TEST(Real48SinCos, WholeRangeIsWithinOneUlp) {
+TEST(Real48SinCos, WholeRangeIsCorrectlyRounded) {
   // Huge arguments need 2/pi far beyond the first bits; tiny ones are their own sine.
   Real48Source source(43);
   Worst worst;
@@ -87,7 +89,8 @@ TEST(Real48SinCos, WholeRangeIsWithinOneUlp) {
     Check(Function::kCos, x, Cos, &worst);
   }
   std::printf("%s\n", worst.Describe("sin/cos, whole range").c_str());
-  EXPECT_LT(worst.ulps, 1.0) << worst.Describe("sin/cos");
+  EXPECT_LE(worst.ulps, 0.5) << worst.Describe("sin/cos");
+  EXPECT_EQ(worst.misrounded, 0) << worst.Describe("sin/cos");
 }
 
 TEST(Real48SinCos, SymmetriesHoldExactly) {
@@ -100,7 +103,7 @@ TEST(Real48SinCos, SymmetriesHoldExactly) {
   }
 }
 
-TEST(Real48Ln, UnitIntervalIsWithinOneUlp) {
+TEST(Real48Ln, UnitIntervalIsCorrectlyRounded) {
   Real48Source source(53);
   std::vector<Real48> xs;
   for (int k = 0; k < kReal48Samples; ++k) {  // every binade below 1
@@ -119,11 +122,12 @@ TEST(Real48Ln, UnitIntervalIsWithinOneUlp) {
   Worst worst;
   for (const Real48& x : xs) Check(Function::kLn, x, Ln, &worst);
   std::printf("%s\n", worst.Describe("ln (0,1)").c_str());
-  EXPECT_LT(worst.ulps, 1.0) << worst.Describe("ln");
+  EXPECT_LE(worst.ulps, 0.5) << worst.Describe("ln");
+  EXPECT_EQ(worst.misrounded, 0) << worst.Describe("ln");
   EXPECT_EQ(Ln(Real48(1)), Real48());
 }
 
-TEST(Real48Ln, WholeRangeIsWithinOneUlp) {
+TEST(Real48Ln, WholeRangeIsCorrectlyRounded) {
   Real48Source source(59);
   Worst worst;
   for (int k = 0; k < kReal48Samples / 4; ++k) {
@@ -139,7 +143,8 @@ TEST(Real48Ln, WholeRangeIsWithinOneUlp) {
     Check(Function::kLn, MakeReal48(false, e, 0), Ln, &worst);
     Check(Function::kLn, MakeReal48(false, e, mask), Ln, &worst);
   }
-  EXPECT_LT(worst.ulps, 1.0) << worst.Describe("ln");
+  EXPECT_LE(worst.ulps, 0.5) << worst.Describe("ln");
+  EXPECT_EQ(worst.misrounded, 0) << worst.Describe("ln");
 }
 
 }  // namespace

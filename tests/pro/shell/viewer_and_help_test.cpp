@@ -81,6 +81,21 @@ TEST_F(ViewerTest, TheViewerGetsTheNameAndTheScreenComesBack) {
   EXPECT_EQ(screen, before);
 }
 
+TEST_F(ViewerTest, TheViewerStartsOnTheScreenClearedWhiteOnBlue) {
+  settings.ViewerName = MakeViewer().string();
+  settings.EncryptedName = dir.Write("letter.wex", "data").string();
+  Start();
+  RunKeys({keys::Alt('v'), keys::Char('r')});
+  // The terminal was handed over showing the cleared buffer, not the program's screen.
+  ASSERT_EQ(backend.screenSuspends(), 1);
+  const VideoBuffer& child = backend.childScreen();
+  for (int y = 0; y < VideoBuffer::kRows; ++y)
+    for (int x = 0; x < VideoBuffer::kColumns; ++x) {
+      ASSERT_EQ(child.at(x, y).ch, ' ') << x << "," << y;
+      ASSERT_EQ(child.at(x, y).attr, 0x1F) << x << "," << y;
+    }
+}
+
 TEST_F(ViewerTest, OtherFileWithoutAChoiceStartsNothing) {
   settings.ViewerName = MakeViewer().string();
   Start();

@@ -275,5 +275,40 @@ TEST_F(MessageBoxTest, ModalOverAnotherWindow) {
   EXPECT_EQ(line->Data, "y");
 }
 
+// Every kind of box deselects the window below it for as long as it is up: one active window
+// on the screen. Afterwards the window is active again and its focused input line has its
+// whole text selected, cursor at the start.
+TEST_F(MessageBoxTest, TheWindowBelowIsPassiveWhileTheBoxIsUp) {
+  const uint16_t kinds[] = {mfWarning, mfError, mfInformation, mfConfirmation};
+  for (uint16_t kind : kinds) {
+    TDialog* d = NewDialog(TRect(2, 0, 42, 6), "Below");
+    auto* line = new TInputLine(TRect(2, 2, 20, 3), 30);
+    d->Insert(line);
+    line->Data = "some text";
+    line->SelectAll(false);
+    line->CurPos = 9;
+    bool activeUnder = true, focusedUnder = true;
+    uint8_t cornerUnder = 0;
+    backend.PushAction([&] {
+      activeUnder = (d->State & sfActive) != 0;
+      focusedUnder = (line->State & sfFocused) != 0;
+      cornerUnder = screen.at(2, 1).ch;
+    });
+    backend.Push(InputEvent::OfKey(keys::Enter));
+    MessageBox("Look below.", uint16_t(kind | mfOKButton));
+    EXPECT_FALSE(activeUnder) << kind;
+    EXPECT_FALSE(focusedUnder) << kind;
+    EXPECT_EQ(cornerUnder, 0xDA) << kind;  // ┌: the passive frame
+    EXPECT_TRUE(d->State & sfActive) << kind;
+    EXPECT_TRUE(line->State & sfFocused) << kind;
+    EXPECT_EQ(screen.at(2, 1).ch, 0xC9) << kind;  // ╔ again
+    EXPECT_EQ(line->SelStart, 0) << kind;
+    EXPECT_EQ(line->SelEnd, 9) << kind;
+    EXPECT_EQ(line->CurPos, 0) << kind;
+    DeskTop->Delete(d);
+    delete d;
+  }
+}
+
 }  // namespace
 }  // namespace wex::test

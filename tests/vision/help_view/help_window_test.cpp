@@ -401,6 +401,80 @@ TEST_F(HelpWindowTest, GrowingTheWindowWrapsTheTopicToTheNewWidth) {
   EXPECT_EQ(Trimmed(text[3]), "entered before.");
 }
 
+// The frame's mouse handling while the window runs modally in the application.
+TEST_F(HelpWindowTest, AClickOnTheCloseIconEndsTheWindow) {
+  // Every cell of [■], a press and a release on the same cell.
+  for (int x = kWindow.A.X + 2; x <= kWindow.A.X + 4; ++x) {
+    Click({x, kWindow.A.Y});
+    EXPECT_EQ(Run(5), cmClose) << x;
+    EXPECT_EQ(rig.backend.pending(), 0u) << x;
+  }
+}
+
+TEST_F(HelpWindowTest, ACloseIconPressReleasedElsewhereDoesNotClose) {
+  rig.backend.PushMouse(InputKind::MouseDown, kWindow.A.X + 3, kWindow.A.Y, kLeftButton);
+  rig.backend.PushMouse(InputKind::MouseMove, kWindow.A.X + 9, kWindow.A.Y + 4, kLeftButton);
+  rig.backend.PushMouse(InputKind::MouseUp, kWindow.A.X + 9, kWindow.A.Y + 4, 0);
+  bool stillOpen = false;
+  rig.Look([&] { stillOpen = window->Owner != nullptr; });
+  Keys({keys::Esc});
+  Run(5);
+  EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(HelpWindowTest, TheZoomIconZoomsAndUnzooms) {
+  TRect zoomed, back;
+  std::string zoomedTop;
+  Click({kWindow.B.X - 4, kWindow.A.Y});  // the ↑ of [↑]
+  rig.Look([&] {
+    zoomed = window->GetBounds();
+    zoomedTop = RowText(rig.screen, 0, 74, 79);
+  });
+  Click({76, 0});  // the ↕ of [↕], now at the right of the whole screen
+  rig.Look([&] { back = window->GetBounds(); });
+  Keys({keys::Esc});
+  Run(5);
+  EXPECT_EQ(zoomed, TRect(0, 0, 80, 25));
+  EXPECT_EQ(zoomedTop, "═[↕]═");
+  EXPECT_EQ(back, kWindow);
+}
+
+TEST_F(HelpWindowTest, DraggingTheTopEdgeMovesTheWindow) {
+  TRect moved;
+  std::string title;
+  rig.backend.PushMouse(InputKind::MouseDown, 30, kWindow.A.Y, kLeftButton);
+  rig.backend.PushMouse(InputKind::MouseMove, 28, kWindow.A.Y + 1, kLeftButton);
+  rig.backend.PushMouse(InputKind::MouseMove, 25, kWindow.A.Y + 2, kLeftButton);
+  rig.backend.PushMouse(InputKind::MouseUp, 25, kWindow.A.Y + 2, 0);
+  rig.Look([&] {
+    moved = window->GetBounds();
+    title = RowText(rig.screen, kWindow.A.Y + 2, 10, 60);
+  });
+  Keys({keys::Esc});
+  Run(5);
+  EXPECT_EQ(moved, TRect(10, 5, 60, 23));
+  EXPECT_EQ(title, "╔═[■]═════════════════ Help ═════════════════[↑]═╗");
+}
+
+TEST_F(HelpWindowTest, DraggingTheCornerResizesTheWindowAndWrapsTheText) {
+  TRect grown;
+  Rows text;
+  rig.backend.PushMouse(InputKind::MouseDown, kWindow.B.X - 1, kWindow.B.Y - 1, kLeftButton);
+  rig.backend.PushMouse(InputKind::MouseMove, kWindow.B.X + 9, kWindow.B.Y - 3, kLeftButton);
+  rig.backend.PushMouse(InputKind::MouseUp, kWindow.B.X + 9, kWindow.B.Y - 3, 0);
+  rig.Look([&] {
+    grown = window->GetBounds();
+    text = TextRows(rig.screen, TRect(kViewer.A.X, kViewer.A.Y, kViewer.A.X + 56, kViewer.A.Y + 5));
+  });
+  Keys({keys::Esc});
+  Run(5);
+  EXPECT_EQ(grown, TRect(15, 3, 75, 19));
+  EXPECT_EQ(Viewer().Size, (TPoint{56, 14}));
+  // 56 columns: the paragraph wraps after "original" now, not after "the".
+  EXPECT_EQ(Trimmed(text[2]), "Press the Encrypt button to encode the original file");
+  EXPECT_EQ(Trimmed(text[3]), "with the password you entered before.");
+}
+
 class RunHelpWindowTest : public HelpWindowTest {
  protected:
   TempDir dir{"wex_help_view_"};
