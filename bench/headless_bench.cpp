@@ -40,10 +40,12 @@ class ProgramWorld {
   }
   ~ProgramWorld() { fs::remove_all(dir_); }
 
-  // Seconds of one run of wexpro with `options`; windowed on a pseudo terminal of 80 x 25.
-  double Run(const std::string& options, bool windowed) const {
+  // Seconds of one run of wexpro with `options` writing `output` (removed first, so that
+  // no question stops the windowed run); windowed on a pseudo terminal of 80 x 25.
+  double Run(const std::string& options, const std::string& output, bool windowed) const {
+    fs::remove(dir_ / output);
     const std::string program = std::string(WEX_PROGRAM_DIR) + "/wexpro";
-    std::string command = "'" + program + "' " + options + " --force -pbench";
+    std::string command = "'" + program + "' " + options + " -pbench";
     if (windowed)
       command = "stty rows 25 cols 80 2>/dev/null; TERM=xterm script -qec \"" + command +
                 "\" /dev/null </dev/null >/dev/null 2>&1";
@@ -68,10 +70,10 @@ void BM_HeadlessBesideWindowedBatch(benchmark::State& state) {
   for (auto _ : state) {
     double headlessEncode = 1e9, windowedEncode = 1e9, headlessDecode = 1e9, windowedDecode = 1e9;
     for (int round = 0; round < 2; ++round) {
-      const double he = world.Run("-c -obig -yh.wex", false);
-      const double we = world.Run("-c -obig -yw.wex", true);
-      const double hd = world.Run("-d -yh.wex -eh.back", false);
-      const double wd = world.Run("-d -yw.wex -ew.back", true);
+      const double he = world.Run("-c -obig -yh.wex", "h.wex", false);
+      const double we = world.Run("-c -obig -yw.wex", "w.wex", true);
+      const double hd = world.Run("-d -yh.wex -eh.back", "h.back", false);
+      const double wd = world.Run("-d -yw.wex -ew.back", "w.back", true);
       if (he < 0 || we < 0 || hd < 0 || wd < 0 || !world.Same("h.back", "w.back")) {
         state.SkipWithError("a run failed");
         return;
