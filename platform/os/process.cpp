@@ -44,14 +44,24 @@ class IgnoreInterrupts {
 }  // namespace
 
 ProgramResult RunProgram(std::string_view cp437Program, std::string_view cp437Argument) {
+  std::vector<std::string> arguments;
+  if (!cp437Argument.empty()) arguments.emplace_back(cp437Argument);
+  return RunProgram(cp437Program, arguments);
+}
+
+ProgramResult RunProgram(std::string_view cp437Program,
+                         const std::vector<std::string>& cp437Arguments) {
   ProgramResult result;
   std::string program = Cp437ToUtf8(cp437Program);
-  std::string argument = Cp437ToUtf8(cp437Argument);
   if (program.empty()) {
     result.error = ENOENT;
     return result;
   }
-  char* argv[] = {program.data(), argument.empty() ? nullptr : argument.data(), nullptr};
+  std::vector<std::string> arguments;
+  for (const std::string& a : cp437Arguments) arguments.push_back(Cp437ToUtf8(a));
+  std::vector<char*> argv{program.data()};
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
 
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
@@ -67,7 +77,7 @@ ProgramResult RunProgram(std::string_view cp437Program, std::string_view cp437Ar
 
   IgnoreInterrupts ignore;
   pid_t pid = -1;
-  const int error = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, environ);
+  const int error = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
   if (error != 0) {
     result.error = error;
@@ -122,6 +132,8 @@ std::string StartedFile(const std::string& argv0) {
 }
 
 }  // namespace
+
+std::string SearchPath(std::string_view utf8Name) { return StartedFile(std::string(utf8Name)); }
 
 std::string OwnProgramFile(const char* argv0) {
   char link[PATH_MAX];

@@ -8,6 +8,7 @@
 #include "platform/os/environment.h"
 #include "platform/os/path_expansion.h"
 #include "platform/os/process.h"
+#include "platform/os/viewer_lookup.h"
 #include "platform/screen/crt.h"
 #include "platform/screen/video_buffer.h"
 #include "platform/text/cp437.h"
@@ -47,8 +48,9 @@ void ViewFile(std::string name, const std::string& viewerName, Crt& screen) {
     ChooseFile(name, kChosenNameLength);
     if (name == kAnyFile) return;
   }
-  if (!FindEntry(viewerName)) {
-    MessageBox("Viewer \xAF" + viewerName + "\xAE not found !", mfError | mfOKButton);
+  const ViewerCommand viewer = FindViewer(viewerName);
+  if (viewer.Program.empty()) {
+    MessageBox("Viewer \xAF" + viewer.Shown + "\xAE not found !", mfError | mfOKButton);
     return;
   }
   if (!FindEntry(name)) {
@@ -59,7 +61,7 @@ void ViewFile(std::string name, const std::string& viewerName, Crt& screen) {
   screen.ClrScr();
   Backend& terminal = Application->Terminal();
   terminal.SuspendOnScreen();  // the viewer starts on the cleared screen
-  RunProgram(viewerName, name);
+  RunViewer(viewer, name);
   screen.screen() = saved;
   terminal.Resume();
 }

@@ -23,10 +23,11 @@ std::string FileChooserWildcard(const std::string& name);
 // leaves the name as it was.
 bool ChooseFile(std::string& name, std::size_t maxLength);
 
-// Shows the file in the viewer `viewerName`; "*.*" lets the user choose the file first.
+// Shows the file in the viewer `viewerName` (for the default name: QUIXVU.COM here, else
+// PAGER's program, else less); "*.*" lets the user choose the file first.
 // The viewer and the file must exist (else an error box says which is missing); the
 // screen is saved, cleared in the colours of `screen`, handed to the viewer, which is
-// started directly with the name as its one argument, and restored when it ends. A
+// started directly with the name as its last argument, and restored when it ends. A
 // viewer that cannot be started is not reported.
 void ViewFile(std::string name, const std::string& viewerName, Crt& screen);
 

@@ -82,10 +82,7 @@ class InstallTest : public ::testing::Test {
   }
   void SetUp() override { ASSERT_TRUE(installOk_) << *installLog_; }
 
-  static std::string Source() {
-    const char* source = std::getenv("WEX_SOURCE_DIR");
-    return source != nullptr ? source : ".";
-  }
+  static std::string Source() { return WEX_SOURCE_ROOT; }
   static std::string Build() { return WEX_BUILD_DIR; }
   static fs::path Dest() { return *dest_; }
 

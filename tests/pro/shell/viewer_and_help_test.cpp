@@ -46,10 +46,23 @@ class ViewerTest : public ShellTest {
 };
 
 TEST_F(ViewerTest, AMissingViewerIsNamed) {
-  settings.ViewerName = "QUIXVU.COM";
+  settings.ViewerName = "QUIXVU.NOT";
   Start();
   EXPECT_EQ(MessageAfter({keys::Alt('v'), keys::Char('o')}),
-            (Rows{"Viewer »QUIXVU.COM« not found !    ", "                                   "}));
+            (Rows{"Viewer »QUIXVU.NOT« not found !    ", "                                   "}));
+  EXPECT_EQ(backend.suspends(), 0);
+}
+
+TEST_F(ViewerTest, WithoutQuixvuTheDefaultIsPagersProgramAndAMissingOneIsNamed) {
+  settings.ViewerName = "QUIXVU.COM";
+  const char* saved = std::getenv("PAGER");
+  const std::string before = saved != nullptr ? saved : "";
+  ::setenv("PAGER", "nopager123 -R", 1);
+  Start();
+  const Rows message = MessageAfter({keys::Alt('v'), keys::Char('o')});
+  if (saved != nullptr) ::setenv("PAGER", before.c_str(), 1); else ::unsetenv("PAGER");
+  EXPECT_EQ(message,
+            (Rows{"Viewer »nopager123« not found !    ", "                                   "}));
   EXPECT_EQ(backend.suspends(), 0);
 }
 
