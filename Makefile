@@ -1,6 +1,7 @@
 # The two commands that do all set-up: `make run` and `make test`.
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
+SOFTBUILD  ?= build-soft
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
@@ -9,7 +10,7 @@ DESTDIR    ?=
 # The sub-makes of the CMake build say nothing about the directories they enter.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run test test-sanitize bench install package clean
+.PHONY: all deps run test test-sanitize test-soft bench install package clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -42,6 +43,14 @@ test-sanitize: $(SANBUILD)/CMakeCache.txt
 	cmake --build $(SANBUILD) -j $(JOBS)
 	ctest --test-dir $(SANBUILD) --output-on-failure --no-tests=error -j $(JOBS) -LE nosanitize
 
+# Every test again with the software extended real in place of the x87 unit.
+$(SOFTBUILD)/CMakeCache.txt: | deps
+	$(call configure,$(SOFTBUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEX_SOFT_EXTENDED=ON)
+
+test-soft: $(SOFTBUILD)/CMakeCache.txt
+	cmake --build $(SOFTBUILD) -j $(JOBS)
+	ctest --test-dir $(SOFTBUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
 bench: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target wexbench
 	$(BUILD)/bench/wexbench
@@ -57,4 +66,4 @@ package: $(BUILD)/CMakeCache.txt
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(SOFTBUILD)

@@ -93,7 +93,11 @@ class BenchShell : public RunShell {
 };
 class NoErase : public SourceEraser {
  public:
-  void EraseFile(const std::string&) override {}
+  EraseResult EraseFile(const std::string&, ErasedFileKind, std::unique_ptr<FileHandle> file,
+                        const FileIdentity&) override {
+    if (file) file->Close();
+    return EraseResult::kNotAsked;
+  }
 };
 
 void BM_WexproEncode(benchmark::State& state) {

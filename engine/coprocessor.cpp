@@ -2,12 +2,8 @@
 
 namespace wex {
 
-uint8_t DetectCoprocessor() {
-#if defined(__x86_64__) || defined(__i386__)
-  return 3;
-#else
-  return 0;
-#endif
-}
+// On x86-64 the x87 unit is always present. Elsewhere the software extended real computes
+// every bit the 80387 computes, so the programs run there as on an 80387.
+uint8_t DetectCoprocessor() { return 3; }
 
 }  // namespace wex

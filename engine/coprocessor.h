@@ -7,7 +7,8 @@ namespace wex {
 
 using CoprocessorDetector = uint8_t (*)();
 
-// The machine's own answer: 3 on x86-64, where the x87 unit is always present.
+// The machine's own answer: always 3, the x87 unit of x86-64 or the software extended real
+// that computes as it does.
 uint8_t DetectCoprocessor();
 
 }  // namespace wex

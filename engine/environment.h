@@ -15,14 +15,20 @@ namespace wex {
 inline constexpr uint8_t ContainerVersion = 17;
 
 // EnvironmentCode of a real type: 0 software reals, 1 8087, 2 80287, 3 80387 or later. The
-// Extended build always computes in the 80-bit format of the 80387 and later; Real48 is the
-// software real.
+// Extended build always computes in the 80-bit format of the 80387 and later, on the x87
+// unit or in software, which computes the same bits; Real48 is the 6-byte software real.
 template <class R>
 struct RealEnvironment;
 template <>
-struct RealEnvironment<Extended> {
+struct RealEnvironment<SoftExtended> {
   static constexpr uint8_t kCode = 3;
 };
+#ifdef WEX_HAS_X87
+template <>
+struct RealEnvironment<X87Extended> {
+  static constexpr uint8_t kCode = 3;
+};
+#endif
 template <>
 struct RealEnvironment<Real48> {
   static constexpr uint8_t kCode = 0;

@@ -11,7 +11,7 @@ namespace wex {
 
 inline constexpr int64_t kEraseUnit = 16384;
 inline constexpr int kEraseBarCells = 20;
-inline constexpr Extended kOneSeventh = Extended(1) / Extended(7);
+inline const Extended kOneSeventh = Extended(1) / Extended(7);
 
 // The file's size rounded up to the next multiple of 16384; an empty file counts as one
 // unit.

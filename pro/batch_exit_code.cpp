@@ -14,6 +14,8 @@ int BatchExitCode(RunOutcome outcome) {
       return kExitWrongPassword;
     case RunOutcome::kAltered:
       return kExitAltered;
+    case RunOutcome::kNotErased:
+      return kExitNotStarted;
   }
   return kExitNotStarted;
 }

@@ -5,17 +5,16 @@
 // So the keystream is defined by the arithmetic alone, and any machine computes it.
 //
 // Two implementations compute the same bits: the x87 unit's own (x87_extended.h) and a
-// software one (soft_extended.h), which the build takes where there is no x87 unit, and on
-// x86-64 when WEX_SOFT_EXTENDED is defined, so that the two can be compared on one machine.
-#if !defined(WEX_SOFT_EXTENDED) && !defined(__x86_64__) && !defined(__i386__)
+// software one (soft_extended.h). `Extended` is the x87 one where the unit exists, unless
+// WEX_SOFT_EXTENDED is defined; the software one is always there, so that the two can be
+// compared on one machine.
+#if defined(__x86_64__) || defined(__i386__)
+#define WEX_HAS_X87 1
+#include "engine/real/x87_extended.h"
+#elif !defined(WEX_SOFT_EXTENDED)
 #define WEX_SOFT_EXTENDED 1
 #endif
-
-#ifdef WEX_SOFT_EXTENDED
 #include "engine/real/soft_extended.h"
-#else
-#include "engine/real/x87_extended.h"
-#endif
 
 namespace wex {
 
@@ -26,8 +25,13 @@ using Extended = X87Extended;
 #endif
 
 // Correctly rounded for every finite x; of an infinity or a NaN a NaN (Ln(+inf) is +inf).
-Extended Sin(Extended x);
-Extended Cos(Extended x);
-Extended Ln(Extended x);  // x must be positive
+SoftExtended Sin(SoftExtended x);
+SoftExtended Cos(SoftExtended x);
+SoftExtended Ln(SoftExtended x);  // x must be positive
+#ifdef WEX_HAS_X87
+X87Extended Sin(X87Extended x);
+X87Extended Cos(X87Extended x);
+X87Extended Ln(X87Extended x);  // x must be positive
+#endif
 
 }  // namespace wex

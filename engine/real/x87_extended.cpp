@@ -12,7 +12,7 @@ ExtendedBits BitsOf(X87Extended x) {
   return bits;
 }
 
-X87Extended FromBits(ExtendedBits bits) {
+X87Extended X87FromBits(ExtendedBits bits) {
   X87Extended x = 0.0L;
   std::memcpy(&x, &bits.significand, 8);
   std::memcpy(reinterpret_cast<char*>(&x) + 8, &bits.sign_exponent, 2);

@@ -21,7 +21,7 @@ X87Extended Abs(X87Extended x);
 
 // The value's two fields in memory, and back.
 ExtendedBits BitsOf(X87Extended x);
-X87Extended FromBits(ExtendedBits bits);
+X87Extended X87FromBits(ExtendedBits bits);
 
 // The processor's square root (FSQRT): one rounding under the precision and rounding
 // control, which is 64 bits, to nearest. Written as the instruction itself so that no
@@ -33,15 +33,39 @@ inline X87Extended Sqrt(X87Extended x) {
 
 inline X87Extended Abs(X87Extended x) { return __builtin_fabsl(x); }
 
-// |x| < 2^63 converts to a 64-bit integer with one truncating store (FISTTP); every larger
-// extended value has no fraction bits left and is integral already. A NaN stays a NaN.
-// Int of a value in (-1, 0) is +0.
-inline X87Extended Int(X87Extended x) {
-  if (Abs(x) < 0x1p63L) return static_cast<X87Extended>(static_cast<int64_t>(x));
+// The two control words around an integer part: the caller's, and the same with the rounding
+// control set to truncate. A loop of many integer parts takes them once, before it starts,
+// and keeps them off each step's dependent path.
+struct IntControl {
+  uint16_t caller;
+  uint16_t truncating;
+};
+
+inline IntControl CurrentIntControl() {
+  IntControl control;
+  asm volatile("fnstcw %0" : "=m"(control.caller));
+  control.truncating = control.caller | 0x0c00;  // rounding control 11: toward zero
+  return control;
+}
+
+// FRNDINT under the truncating control word, then the caller's back. Exact for every
+// extended value: from 2^63 on a value is integral already and comes back as it is; the sign
+// stays, so the integer part of -0 and of a value in (-1, 0) is -0; infinities stay, a NaN
+// stays a NaN. One instruction on the value's dependent path: nothing goes through memory
+// or an integer register. `control` must be the control word in force.
+inline X87Extended Int(X87Extended x, const IntControl& control) {
+  asm("fldcw %1\n\tfrndint\n\tfldcw %2" : "+t"(x) : "m"(control.truncating), "m"(control.caller));
   return x;
 }
 
-// Exact: x and Int(x) share every bit above the binary point.
+// Int under the caller's control word as it is now: precision control and exception masks
+// stay as they are.
+inline X87Extended Int(X87Extended x) { return Int(x, CurrentIntControl()); }
+
+inline X87Extended Frac(X87Extended x, const IntControl& control) { return x - Int(x, control); }
+
+// Exact: x and Int(x) share every bit above the binary point. A nonzero result has the sign
+// of x; an integral x gives +0.
 inline X87Extended Frac(X87Extended x) { return x - Int(x); }
 
 inline int32_t Trunc(X87Extended x) {

@@ -25,6 +25,9 @@ int ByteReader::OpenForReading(std::string_view name) {
   }
   if (const int error = file_->Size(size_); error != 0)
     EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kSize, name_, error));
+  // What the file is now, for the erase that may follow the run.
+  if (const int error = file_->Identify(identity_); error != 0)
+    EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kSize, name_, error));
   wholeBlocks_ = size_ / int64_t{kFileBlockSize};
   remainder_ = size_ % int64_t{kFileBlockSize};
   Fill();

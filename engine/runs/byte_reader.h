@@ -49,9 +49,11 @@ class ByteReader {
     if (readIndex_ > lastIndex_ && (wholeBlocks_ > 0 || remainder_ > 0)) Fill();
   }
 
-  // The file's size when it was opened; kUnknownSize for a stream.
+  // The file's size when it was opened, and what it was then; kUnknownSize and nothing
+  // for a stream.
   static constexpr int64_t kUnknownSize = -1;
   int64_t FileSize() const { return size_; }
+  const FileIdentity& Identity() const { return identity_; }
   bool IsStream() const { return stream_; }
 
   // A stream's last n bytes are kept from the body until ReleaseTail. Nothing for a file.
@@ -64,6 +66,9 @@ class ByteReader {
   bool ReadPastEnd() const { return readPastEnd_; }
 
   void Close();
+  // Hands the open file over (to the erase, which must work on the very file that was
+  // read); the reader is closed afterwards.
+  std::unique_ptr<FileHandle> Release() { return std::move(file_); }
 
  private:
   void Fill();
@@ -77,6 +82,7 @@ class ByteReader {
   std::unique_ptr<FileHandle> file_;
   std::string name_;
   int64_t size_ = 0;
+  FileIdentity identity_{};
   int64_t wholeBlocks_ = 0;  // full blocks not yet read
   int64_t remainder_ = 0;    // size mod 65535 until that last part is read, then 0
   int32_t lastIndex_ = -1;   // valid bytes in the buffer minus one

@@ -19,12 +19,18 @@ class StandardInputHandle : public FileHandle {
   }
   bool IsStream() const override { return true; }
   int Size(int64_t&) override { return ESPIPE; }
+  int Seek(int64_t) override { return ESPIPE; }
+  int Truncate(int64_t) override { return EBADF; }
+  int Identify(FileIdentity& identity) override {
+    identity = FileIdentity{};
+    return ESPIPE;
+  }
   int Sync() override { return 0; }
   // Standard input stays open: the program does not own it.
   int Close() override { return 0; }
 };
 
-class StandardOutputHandle : public FileHandle {
+class StandardOutputHandle : public OutputHandle {
  public:
   int Read(std::span<uint8_t>, std::size_t& got) override {
     got = 0;
@@ -35,8 +41,18 @@ class StandardOutputHandle : public FileHandle {
   }
   bool IsStream() const override { return true; }
   int Size(int64_t&) override { return ESPIPE; }
+  int Seek(int64_t) override { return ESPIPE; }
+  int Truncate(int64_t) override { return EBADF; }
+  int Identify(FileIdentity& identity) override {
+    identity = FileIdentity{};
+    return ESPIPE;
+  }
   int Sync() override { return SyncStandardOutput(); }
   int Close() override { return 0; }
+  // The bytes are out already: committing forces them where that means something, and
+  // nothing can be taken back.
+  int Commit(bool forceToDisk) override { return forceToDisk ? SyncStandardOutput() : 0; }
+  int Discard() override { return 0; }
 };
 
 bool IsStandardStream(std::string_view name) { return name == kStandardStreamName; }
@@ -49,10 +65,16 @@ int PipeFileSystem::OpenExisting(std::string_view name, std::unique_ptr<FileHand
   return 0;
 }
 
-int PipeFileSystem::Create(std::string_view name, std::unique_ptr<FileHandle>& file) {
-  if (!IsStandardStream(name)) return files_.Create(name, file);
+int PipeFileSystem::CreateOutput(std::string_view name, std::unique_ptr<OutputHandle>& file) {
+  if (!IsStandardStream(name)) return files_.CreateOutput(name, file);
   file = std::make_unique<StandardOutputHandle>();
   return 0;
+}
+
+int PipeFileSystem::IdentifyName(std::string_view name, FileIdentity& identity) {
+  if (!IsStandardStream(name)) return files_.IdentifyName(name, identity);
+  identity = FileIdentity{};
+  return ENOENT;
 }
 
 bool PipeFileSystem::FindEntry(std::string_view name) {

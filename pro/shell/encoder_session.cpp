@@ -50,7 +50,9 @@ int RunEncoderProgram(JobSettings& settings, ConsoleWriter& console, ConsoleWrit
                       const std::string& programPath) {
   VideoBuffer screen;
   std::string error;
-  std::unique_ptr<Backend> terminal = MakeTerminalBackend(screen, error);
+  // Alt+X, the Exit key, leaves even while the terminal is too small for the screen.
+  std::unique_ptr<Backend> terminal =
+      MakeTerminalBackend(screen, error, TerminalOptions{.AltXLeavesWhenTooSmall = true});
   if (!terminal) {
     errors.WriteLine(Utf8ToCp437(error));
     // Without a terminal there is no window to work in: the program could not start.

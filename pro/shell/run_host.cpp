@@ -41,6 +41,10 @@ void EncoderRunShell::ReportOpenError(const std::string& name) {
   wex::ReportOpenError(name);
 }
 
+static_assert(RunShell::mfFocusNo == wex::mfFocusNo && RunShell::mfYesButton == wex::mfYesButton &&
+                  RunShell::mfNoButton == wex::mfNoButton,
+              "the runs' box options are the windowing library's");
+
 uint16_t EncoderRunShell::MessageBox(const std::string& text, uint16_t options) {
   return wex::MessageBox(text, options);
 }

@@ -23,7 +23,7 @@ namespace {
 
 TEST(ExtendedCipherCheck, TwelveStreamStepsFromOneHalf) {
   CipherState<Extended> s;
-  s.StreamGen = 0.5L;
+  s.StreamGen = Extended(0.5L);
   std::vector<int> k;
   for (int i = 0; i < 12; ++i) k.push_back(NextKeystreamByte(s));
   EXPECT_EQ(k, (std::vector<int>{17, 18, 95, 240, 14, 247, 27, 153, 149, 171, 208, 136}));
@@ -31,7 +31,7 @@ TEST(ExtendedCipherCheck, TwelveStreamStepsFromOneHalf) {
 
 TEST(ExtendedCipherCheck, ShuffleFromOneHalf) {
   CipherState<Extended> s;
-  s.ShuffleGen = 0.5L;
+  s.ShuffleGen = Extended(0.5L);
   ShuffleTable(s);
   const std::array<int, 12> start = {27, 197, 182, 142, 212, 76, 78, 170, 109, 238, 6, 223};
   const std::array<int, 4> end = {63, 240, 232, 102};
@@ -52,9 +52,9 @@ TEST(ExtendedCipherCheck, ShiftThenSubstituteAndBack) {
   };
   for (const Case c :
        {Case{0, 255 - 17}, Case{238, 255 - 255}, Case{239, 255 - 0}, Case{250, 255 - 11}}) {
-    s.StreamGen = 0.5L;
+    s.StreamGen = Extended(0.5L);
     EXPECT_EQ(EncodeByte(s, static_cast<uint8_t>(c.plain)), c.cipher) << c.plain;
-    s.StreamGen = 0.5L;
+    s.StreamGen = Extended(0.5L);
     EXPECT_EQ(DecodeByte(s, static_cast<uint8_t>(c.cipher)), c.plain) << c.cipher;
   }
 }
@@ -62,8 +62,8 @@ TEST(ExtendedCipherCheck, ShiftThenSubstituteAndBack) {
 TEST(ExtendedCipherCheck, SeedsAreFrozen) {
   EXPECT_EQ(ShuffleSeed, 0.367879450321197509765625f);
   EXPECT_EQ(StreamSeed, 0.1415926516056060791015625f);
-  EXPECT_EQ(Extended(ShuffleSeed), 0.367879450321197509765625L);
-  EXPECT_EQ(Extended(StreamSeed), 0.1415926516056060791015625L);
+  EXPECT_TRUE(Extended(ShuffleSeed) == Extended(0.367879450321197509765625L));
+  EXPECT_TRUE(Extended(StreamSeed) == Extended(0.1415926516056060791015625L));
 }
 
 // The normal-mode container of the five bytes "Hello" stored as hello.txt, under the key
@@ -89,7 +89,7 @@ std::vector<uint8_t> NormalModeContainerOfHello(CipherState<R>& s) {
 TEST(ExtendedCipherCheck, FrozenKeyAndContainer) {
   CipherState<Extended> s;
   ASSERT_EQ(SetupKey(s, std::string_view("Wexil")), KeySetupResult::kKeySet);
-  EXPECT_EQ(s.SavedStreamGen, 0xc.d3aef9240b81fp-6L);
+  EXPECT_TRUE(s.SavedStreamGen == Extended(0xc.d3aef9240b81fp-6L));
   const std::array<int, 16> forward = {96,  108, 4,   122, 242, 231, 79, 24,
                                        100, 140, 124, 133, 46,  6,   59, 82};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(s.ForwardPerm(i), forward[i]) << i;

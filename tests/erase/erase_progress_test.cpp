@@ -42,15 +42,15 @@ TEST(EraseProgressTest, BlockCellsFollowTheShareOfTheFileAndStopAt20) {
     int cells;
   };
   const Case cases[] = {
-      {1, 1, 100000, 13},          // 65535 / 100000 * 20 = 13.1
-      {1, 1, 65535, 20},           // the whole file in one block
-      {2, 1, 100000, 20},          // 26.2, capped
-      {1, kOneSeventh, 100000, 1},  // 1.87
-      {3, 1, 1'000'000, 3},        // 3.93
-      {100, 1, int64_t{1} << 33, 0},
+      {1, Extended(1), 100000, 13},    // 65535 / 100000 * 20 = 13.1
+      {1, Extended(1), 65535, 20},     // the whole file in one block
+      {2, Extended(1), 100000, 20},    // 26.2, capped
+      {1, kOneSeventh, 100000, 1},     // 1.87
+      {3, Extended(1), 1'000'000, 3},  // 3.93
+      {100, Extended(1), int64_t{1} << 33, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.j << " " << double(c.scale) << " " << c.size);
+    SCOPED_TRACE(::testing::Message() << c.j << (c.scale == kOneSeventh ? " 1/7 " : " 1 ") << c.size);
     EXPECT_EQ(BlockBarCells(c.j, c.scale, c.size), c.cells);
   }
 }

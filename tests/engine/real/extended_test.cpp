@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "tests/engine/real/mpfr_oracle.h"
+#include "tests/engine/real/real_values.h"
 
 namespace wex {
 namespace {
 
 using test::Function;
 using test::Mp;
+using test::FromLd;
+using test::ToLd;
 using test::UlpError;
 
 #ifdef WEX_REAL_SMALL_SAMPLES
@@ -26,6 +29,48 @@ constexpr int kRandomSamples = 20000;
 #else
 constexpr int kRandomSamples = 150000;
 #endif
+
+// Both implementations of the extended real where the x87 unit exists, else the software
+// one. Every test computes through the type under test and compares long double values.
+#ifdef WEX_HAS_X87
+using ExtendedTypes = ::testing::Types<X87Extended, SoftExtended>;
+#else
+using ExtendedTypes = ::testing::Types<SoftExtended>;
+#endif
+
+template <class T>
+struct Via {
+  static long double Sin(long double x) { return ToLd(wex::Sin(FromLd<T>(x))); }
+  static long double Cos(long double x) { return ToLd(wex::Cos(FromLd<T>(x))); }
+  static long double Ln(long double x) { return ToLd(wex::Ln(FromLd<T>(x))); }
+  static long double Sqrt(long double x) { return ToLd(wex::Sqrt(FromLd<T>(x))); }
+  static long double Int(long double x) { return ToLd(wex::Int(FromLd<T>(x))); }
+  static long double Frac(long double x) { return ToLd(wex::Frac(FromLd<T>(x))); }
+  static long double Abs(long double x) { return ToLd(wex::Abs(FromLd<T>(x))); }
+  static int32_t Trunc(long double x) { return wex::Trunc(FromLd<T>(x)); }
+};
+
+template <class T>
+class ExtendedSinCos : public ::testing::Test {};
+TYPED_TEST_SUITE(ExtendedSinCos, ExtendedTypes);
+template <class T>
+class ExtendedLn : public ::testing::Test {};
+TYPED_TEST_SUITE(ExtendedLn, ExtendedTypes);
+template <class T>
+class ExtendedSqrt : public ::testing::Test {};
+TYPED_TEST_SUITE(ExtendedSqrt, ExtendedTypes);
+template <class T>
+class ExtendedKeystream : public ::testing::Test {};
+TYPED_TEST_SUITE(ExtendedKeystream, ExtendedTypes);
+template <class T>
+class ExtendedIntFrac : public ::testing::Test {};
+TYPED_TEST_SUITE(ExtendedIntFrac, ExtendedTypes);
+template <class T>
+class ExtendedTrunc : public ::testing::Test {};
+TYPED_TEST_SUITE(ExtendedTrunc, ExtendedTypes);
+template <class T>
+class ExtendedAbs : public ::testing::Test {};
+TYPED_TEST_SUITE(ExtendedAbs, ExtendedTypes);
 
 // The largest error seen over a set of arguments, and where.
 struct Worst {
@@ -52,13 +97,14 @@ long double Bits(uint64_t significand, int exponent) {
   return std::ldexp(static_cast<long double>(significand), exponent);
 }
 
-TEST(ExtendedSinCos, EveryKeySetupArgumentIsCorrectlyRounded) {
+TYPED_TEST(ExtendedSinCos, EveryKeySetupArgumentIsCorrectlyRounded) {
+  using F = Via<TypeParam>;
   Worst sin_worst, cos_worst;
   int sin_misrounded = 0, cos_misrounded = 0;
   for (int w = -32768; w <= 32767; ++w) {
     const long double x = w;
-    const long double s = Sin(x);
-    const long double c = Cos(x);
+    const long double s = F::Sin(x);
+    const long double c = F::Cos(x);
     if (w == 0) {
       EXPECT_EQ(s, 0.0L);
       EXPECT_EQ(c, 1.0L);
@@ -81,24 +127,26 @@ TEST(ExtendedSinCos, EveryKeySetupArgumentIsCorrectlyRounded) {
   EXPECT_EQ(cos_misrounded, 0);
 }
 
-TEST(ExtendedSinCos, SymmetriesHoldExactly) {
+TYPED_TEST(ExtendedSinCos, SymmetriesHoldExactly) {
+  using F = Via<TypeParam>;
   // The reduction and the kernels treat x and -x alike: sin is odd and cos even, bit for bit.
   for (int w = 1; w <= 32767; w += 7) {
     const long double x = w;
-    EXPECT_EQ(Sin(-x), -Sin(x)) << w;
-    EXPECT_EQ(Cos(-x), Cos(x)) << w;
+    EXPECT_EQ(F::Sin(-x), -F::Sin(x)) << w;
+    EXPECT_EQ(F::Cos(-x), F::Cos(x)) << w;
   }
 }
 
-TEST(ExtendedSinCos, NonIntegerArgumentsAreCorrectlyRounded) {
+TYPED_TEST(ExtendedSinCos, NonIntegerArgumentsAreCorrectlyRounded) {
+  using F = Via<TypeParam>;
   std::mt19937_64 rng(7);
   std::uniform_real_distribution<double> coarse(-40000.0, 40000.0);
   Worst worst;
   for (int i = 0; i < kRandomSamples / 10; ++i) {
     const long double x =
         static_cast<long double>(coarse(rng)) + Bits(rng() >> 1, -80);  // all 64 bits used
-    worst.Note(UlpError(Function::kSin, x, Sin(x), 64), x, Sin(x));
-    worst.Note(UlpError(Function::kCos, x, Cos(x), 64), x, Cos(x));
+    worst.Note(UlpError(Function::kSin, x, F::Sin(x), 64), x, F::Sin(x));
+    worst.Note(UlpError(Function::kCos, x, F::Cos(x), 64), x, F::Cos(x));
   }
   EXPECT_LE(worst.ulps, 0.5) << Describe("sin/cos", worst);
 }
@@ -134,12 +182,13 @@ std::vector<long double> LnArgumentsInUnitInterval() {
   return in_range;
 }
 
-TEST(ExtendedLn, UnitIntervalIsCorrectlyRounded) {
+TYPED_TEST(ExtendedLn, UnitIntervalIsCorrectlyRounded) {
+  using F = Via<TypeParam>;
   Worst worst;
   int misrounded = 0;
   const std::vector<long double> xs = LnArgumentsInUnitInterval();
   for (long double x : xs) {
-    const long double y = Ln(x);
+    const long double y = F::Ln(x);
     if (x == 1.0L) {
       EXPECT_EQ(y, 0.0L);
       EXPECT_FALSE(std::signbit(y));
@@ -155,7 +204,8 @@ TEST(ExtendedLn, UnitIntervalIsCorrectlyRounded) {
   EXPECT_EQ(misrounded, 0);
 }
 
-TEST(ExtendedLn, WholePositiveRangeIsCorrectlyRounded) {
+TYPED_TEST(ExtendedLn, WholePositiveRangeIsCorrectlyRounded) {
+  using F = Via<TypeParam>;
   std::mt19937_64 rng(13);
   Worst worst;
   std::vector<long double> xs = {LDBL_MAX, 2.0L, 0x1.6a09e667f3bcc908p+0L, 1.0L + Bits(1, -63)};
@@ -169,21 +219,23 @@ TEST(ExtendedLn, WholePositiveRangeIsCorrectlyRounded) {
   }
   for (long double x : xs) {
     if (!(x > 0.0L) || x == 1.0L) continue;
-    worst.Note(UlpError(Function::kLn, x, Ln(x), 64), x, Ln(x));
+    worst.Note(UlpError(Function::kLn, x, F::Ln(x), 64), x, F::Ln(x));
   }
   EXPECT_LE(worst.ulps, 0.5) << Describe("ln", worst);
 }
 
-TEST(ExtendedLn, KnownValuesAreExact) {
-  EXPECT_EQ(Ln(1.0L), 0.0L);
+TYPED_TEST(ExtendedLn, KnownValuesAreExact) {
+  using F = Via<TypeParam>;
+  EXPECT_EQ(F::Ln(1.0L), 0.0L);
   // Rounded ln 2 and ln 1/2 to 64 bits.
-  EXPECT_EQ(Ln(2.0L), 0xb.17217f7d1cf79acp-4L);
-  EXPECT_EQ(Ln(0.5L), -0xb.17217f7d1cf79acp-4L);
-  EXPECT_EQ(Ln(std::numeric_limits<long double>::infinity()),
+  EXPECT_EQ(F::Ln(2.0L), 0xb.17217f7d1cf79acp-4L);
+  EXPECT_EQ(F::Ln(0.5L), -0xb.17217f7d1cf79acp-4L);
+  EXPECT_EQ(F::Ln(std::numeric_limits<long double>::infinity()),
             std::numeric_limits<long double>::infinity());
 }
 
-TEST(ExtendedSqrt, IsCorrectlyRounded) {
+TYPED_TEST(ExtendedSqrt, IsCorrectlyRounded) {
+  using F = Via<TypeParam>;
   std::mt19937_64 rng(17);
   Mp exact(64);
   int wrong = 0;
@@ -193,26 +245,27 @@ TEST(ExtendedSqrt, IsCorrectlyRounded) {
     const long double x = Bits(rng() | (uint64_t{1} << 63), e - 63);
     mpfr_set_ld(exact, x, MPFR_RNDN);
     mpfr_sqrt(exact, exact, MPFR_RNDN);
-    if (Sqrt(x) != mpfr_get_ld(exact, MPFR_RNDN) && wrong++ == 0) first_wrong = x;
+    if (F::Sqrt(x) != mpfr_get_ld(exact, MPFR_RNDN) && wrong++ == 0) first_wrong = x;
   }
   EXPECT_EQ(wrong, 0) << "first at " << static_cast<double>(first_wrong);
-  EXPECT_EQ(Sqrt(0.0L), 0.0L);
-  EXPECT_EQ(Sqrt(0.25L), 0.5L);
-  EXPECT_EQ(Sqrt(1.0e4L * 1.0e4L), 1.0e4L);
+  EXPECT_EQ(F::Sqrt(0.0L), 0.0L);
+  EXPECT_EQ(F::Sqrt(0.25L), 0.5L);
+  EXPECT_EQ(F::Sqrt(1.0e4L * 1.0e4L), 1.0e4L);
   // Just below 1, where the root lies a quarter ulp from both neighbours' midpoint.
   mpfr_set_ld(exact, 1.0L - Bits(1, -64), MPFR_RNDN);
   mpfr_sqrt(exact, exact, MPFR_RNDN);
-  EXPECT_EQ(Sqrt(1.0L - Bits(1, -64)), mpfr_get_ld(exact, MPFR_RNDN));
+  EXPECT_EQ(F::Sqrt(1.0L - Bits(1, -64)), mpfr_get_ld(exact, MPFR_RNDN));
 }
 
-TEST(ExtendedKeystream, TwelveStreamStepsFromOneHalf) {
+TYPED_TEST(ExtendedKeystream, TwelveStreamStepsFromOneHalf) {
   // frac(sqrt(g) * 10000) from 0.5, and trunc(g * 256) of each value: these need all 64
   // significand bits (53 give 13 instead of 240 at the fourth step).
+  using T = TypeParam;
   const int expected[] = {17, 18, 95, 240, 14, 247, 27, 153, 149, 171, 208, 136};
-  long double g = 0.5L;
+  T g = T(0.5L);
   for (int k : expected) {
-    g = Frac(Sqrt(g) * 10000.0L);
-    EXPECT_EQ(Trunc(g * 256.0L), k);
+    g = Frac(Sqrt(g) * T(10000));
+    EXPECT_EQ(Trunc(g * T(256)), k);
   }
 }
 
@@ -222,7 +275,8 @@ struct RoundingCase {
   long double frac_part;
 };
 
-TEST(ExtendedIntFrac, Table) {
+TYPED_TEST(ExtendedIntFrac, Table) {
+  using F = Via<TypeParam>;
   const long double big = 0x1p63L;
   const RoundingCase cases[] = {
       {0.0L, 0.0L, 0.0L},
@@ -243,22 +297,23 @@ TEST(ExtendedIntFrac, Table) {
       {7071.0678118654752440L, 7071.0L, 7071.0678118654752440L - 7071.0L},
   };
   for (const RoundingCase& c : cases) {
-    EXPECT_EQ(Int(c.x), c.int_part) << static_cast<double>(c.x);
-    EXPECT_EQ(Frac(c.x), c.frac_part) << static_cast<double>(c.x);
+    EXPECT_EQ(F::Int(c.x), c.int_part) << static_cast<double>(c.x);
+    EXPECT_EQ(F::Frac(c.x), c.frac_part) << static_cast<double>(c.x);
   }
-  EXPECT_TRUE(std::isnan(Int(std::numeric_limits<long double>::quiet_NaN())));
+  EXPECT_TRUE(std::isnan(F::Int(std::numeric_limits<long double>::quiet_NaN())));
 }
 
-TEST(ExtendedIntFrac, FracIsExactAndCarriesTheSign) {
+TYPED_TEST(ExtendedIntFrac, FracIsExactAndCarriesTheSign) {
+  using F = Via<TypeParam>;
   std::mt19937_64 rng(19);
   for (int k = 0; k < kRandomSamples; ++k) {
     const int e = static_cast<int>(rng() % 140) - 70;
     long double x = Bits(rng() | (uint64_t{1} << 63), e - 63);
     if (k & 1) x = -x;
-    const long double f = Frac(x);
-    const long double i = Int(x);
+    const long double f = F::Frac(x);
+    const long double i = F::Int(x);
     ASSERT_EQ(i + f, x) << static_cast<double>(x);
-    ASSERT_LT(Abs(f), 1.0L);
+    ASSERT_LT(F::Abs(f), 1.0L);
     ASSERT_EQ(i, std::trunc(x));
     if (f != 0.0L) {
       ASSERT_EQ(std::signbit(f), std::signbit(x));
@@ -266,7 +321,8 @@ TEST(ExtendedIntFrac, FracIsExactAndCarriesTheSign) {
   }
 }
 
-TEST(ExtendedTrunc, Table) {
+TYPED_TEST(ExtendedTrunc, Table) {
+  using F = Via<TypeParam>;
   const struct {
     long double x;
     int32_t t;
@@ -277,16 +333,17 @@ TEST(ExtendedTrunc, Table) {
       {-2147483648.9L, -2147483647 - 1},       {100.0L * 0.5L, 50},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Trunc(c.x), c.t) << static_cast<double>(c.x);
+    EXPECT_EQ(F::Trunc(c.x), c.t) << static_cast<double>(c.x);
   }
 }
 
-TEST(ExtendedAbs, ClearsTheSignOnly) {
-  EXPECT_EQ(Abs(-3.5L), 3.5L);
-  EXPECT_EQ(Abs(3.5L), 3.5L);
-  EXPECT_FALSE(std::signbit(Abs(-0.0L)));
-  EXPECT_EQ(Abs(-LDBL_MAX), LDBL_MAX);
-  EXPECT_EQ(Abs(-std::numeric_limits<long double>::denorm_min()),
+TYPED_TEST(ExtendedAbs, ClearsTheSignOnly) {
+  using F = Via<TypeParam>;
+  EXPECT_EQ(F::Abs(-3.5L), 3.5L);
+  EXPECT_EQ(F::Abs(3.5L), 3.5L);
+  EXPECT_FALSE(std::signbit(F::Abs(-0.0L)));
+  EXPECT_EQ(F::Abs(-LDBL_MAX), LDBL_MAX);
+  EXPECT_EQ(F::Abs(-std::numeric_limits<long double>::denorm_min()),
             std::numeric_limits<long double>::denorm_min());
 }
 

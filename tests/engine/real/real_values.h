@@ -12,6 +12,7 @@ namespace wex::test {
 
 inline long double ToLd(long double x) { return x; }
 inline long double ToLd(Real48 x) { return x.ToLongDouble(); }
+inline long double ToLd(SoftExtended x) { return x.ToLongDouble(); }
 
 // x must be a value of R exactly.
 template <class R>
@@ -20,6 +21,11 @@ R FromLd(long double x);
 template <>
 inline long double FromLd<long double>(long double x) {
   return x;
+}
+
+template <>
+inline SoftExtended FromLd<SoftExtended>(long double x) {
+  return SoftExtended(x);
 }
 
 template <>

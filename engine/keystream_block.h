@@ -1,0 +1,90 @@
+#pragma once
+// The keystream over a block of body bytes: the same steps, in the same order, as EncodeByte
+// or DecodeByte once per byte, written for the runs' inner loop. The generator is held in a
+// local for the whole block, so that no byte store in between can make the compiler store
+// and reload it; with Extended the two control words of the integer part are taken once
+// per block. What each byte costs is then the dependent chain of the step and beside it the
+// keystream byte, the table lookup and the store.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/cipher_constants.h"
+#include "engine/cipher_state.h"
+#include "engine/real/extended.h"
+
+namespace wex {
+
+// StreamGen held apart from the state while a block runs: Next() is NextKeystreamByte.
+template <class R>
+class StreamStepper {
+ public:
+  explicit StreamStepper(const R& start) : gen_(start) {}
+  int Next() {
+    gen_ = Frac(Sqrt(gen_) * kCipher10000<R>);
+    return Trunc(gen_ * kCipher256<R>);
+  }
+  const R& Gen() const { return gen_; }
+
+ private:
+  R gen_;
+};
+
+#ifdef WEX_HAS_X87
+// On the x87 unit: the integer part under control words taken once per block.
+template <>
+class StreamStepper<X87Extended> {
+ public:
+  explicit StreamStepper(X87Extended start) : gen_(start), control_(CurrentIntControl()) {}
+  // The keystream byte comes from the product p = sqrt(StreamGen) * 10000 before its integer
+  // part is taken: p * 256 and p are exact multiples of each other's integer parts, so
+  // trunc(p * 256) = 256 * int(p) + trunc(frac(p) * 256) for p >= 0, and its low 8 bits are
+  // the keystream byte of the new StreamGen. Its product and conversion then run beside the
+  // integer part instead of after it, where they would compete with the next square root.
+  int Next() {
+    // The control words go to memory for FLDCW from a copy, so that the stepper itself never
+    // needs an address and its generator can stay in a register.
+    const IntControl control = control_;
+    const X87Extended p = Sqrt(gen_) * 10000.0L;  // in [0, 10000): StreamGen is in [0, 1)
+    const int k = Trunc(p * 256.0L) & 0xff;
+    gen_ = Frac(p, control);
+    return k;
+  }
+  X87Extended Gen() const { return gen_; }
+
+ private:
+  X87Extended gen_;
+  IntControl control_;
+};
+#endif
+
+// out[i] := EncodeByte(in[i]) for every byte of `in`; `out` holds in.size() bytes (it may be
+// `in` itself).
+template <class R>
+void EncodeBlock(CipherState<R>& state, std::span<const uint8_t> in, uint8_t* out) {
+  StreamStepper<R> stream(state.StreamGen);
+  const uint8_t* forward = state.CipherTable.data() + kForwardPermOffset;
+  const std::size_t n = in.size();
+  const uint8_t* from = in.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    // b + k taken modulo 256: the same as subtracting 256 from a sum above 255.
+    out[i] = forward[(from[i] + stream.Next()) & 0xff];
+  }
+  state.StreamGen = stream.Gen();
+}
+
+// out[i] := DecodeByte(in[i]) for every byte of `in`.
+template <class R>
+void DecodeBlock(CipherState<R>& state, std::span<const uint8_t> in, uint8_t* out) {
+  StreamStepper<R> stream(state.StreamGen);
+  const uint8_t* inverse = state.CipherTable.data() + kInversePermOffset;
+  const std::size_t n = in.size();
+  const uint8_t* from = in.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    // The difference taken modulo 256: the same as adding 256 to a negative one.
+    out[i] = static_cast<uint8_t>(inverse[from[i]] - stream.Next());
+  }
+  state.StreamGen = stream.Gen();
+}
+
+}  // namespace wex
