@@ -24,7 +24,10 @@ int HeadlessRunShell::CheckDistinctFiles(const std::string& source,
 }
 
 void HeadlessRunShell::ReportOpenError(const std::string& name) {
-  errors_.WriteLine("Error opening file: \"" + name + "\"");
+  std::string line = "Error opening file: \"" + name + "\"";
+  // A container made from standard input stores a blank name.
+  if (name.empty()) line += " (the container stores no name: give the decoded file with -e)";
+  errors_.WriteLine(line);
 }
 
 uint16_t HeadlessRunShell::MessageBox(const std::string& text, uint16_t options) {

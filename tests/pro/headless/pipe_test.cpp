@@ -120,6 +120,9 @@ TEST_F(PipeRun, StreamsMixWithNamedFiles) {
   // Without -e, a stream's blank stored name gives no file name to decode to.
   const ProgramRun noName = Pipe({"-d", "-y-", "-pkey"}, "data.wex", "unused3");
   EXPECT_EQ(noName.exitCode, 6);
+  EXPECT_EQ(noName.err,
+            "wexpro: Error opening file: \"\" (the container stores no name: give the decoded "
+            "file with -e)\n");
   for (const std::string erase : {"-x", "-x0", "-xs"}) {
     const ProgramRun refused = Pipe({"-d", "-y-", "-eback2", erase, "-pkey"}, "data.wex", "unused4");
     EXPECT_EQ(refused.exitCode, 6) << erase;
