@@ -55,7 +55,7 @@ class SoftExtended {
 };
 
 SoftExtended Sqrt(SoftExtended x);  // correctly rounded
-SoftExtended Int(SoftExtended x);   // rounded toward zero to an integral value; ±0 for |x| < 1
+SoftExtended Int(SoftExtended x);   // rounded toward zero to an integral value; +0 for |x| < 1
 SoftExtended Frac(SoftExtended x);  // x - Int(x), exact, sign of x; +0 for an integral x
 int32_t Trunc(SoftExtended x);      // rounded toward zero; x must fit a 32-bit signed integer
 SoftExtended Abs(SoftExtended x);
@@ -254,7 +254,7 @@ inline SoftExtended Int(SoftExtended x) {
   using namespace soft_extended_detail;
   ExtendedBits b = x.Bits();
   const int e = BiasedExponent(b);
-  if (e < kExtendedBias) return Zero(Negative(b));  // the sign stays, as FRNDINT keeps it
+  if (e < kExtendedBias) return Zero(false);
   if (e >= kExtendedBias + 63) return x;  // integral already, or an infinity or a NaN
   b.significand &= ~((uint64_t{1} << (63 - (e - kExtendedBias))) - 1);
   return SoftExtended::FromBits(b);
@@ -264,7 +264,7 @@ inline SoftExtended Frac(SoftExtended x) {
   using namespace soft_extended_detail;
   const ExtendedBits b = x.Bits();
   const int e = BiasedExponent(b);
-  if (e < kExtendedBias) return b.significand == 0 ? Zero(false) : x;  // ±0 - ±0 is +0
+  if (e < kExtendedBias) return x;
   if (e >= kExtendedBias + 63) [[unlikely]] {
     return e == kExtendedMaxBiased ? x - x : Zero(false);  // a NaN, or x - x
   }
