@@ -101,6 +101,8 @@ class FuzzRunShell : public RunShell {
   int draws_ = 0;
 };
 
+// Records the erases asked for and closes the file; the erase itself is the secure
+// erase's, fuzzed through its own tests.
 class RecordingEraser : public SourceEraser {
  public:
   RecordingEraser(const JobSettings& settings) : settings_(settings) {}
@@ -138,7 +140,8 @@ using Files = std::map<std::string, MemoryFileSystem::Bytes>;
 
 void CheckNames(const MemoryFileSystem& files, std::vector<std::string>& v) {
   for (const NameEvent& e : files.events()) {
-    if (e.Op == NameOp::kCreate || e.Op == NameOp::kDelete || e.Op == NameOp::kRename) {
+    if (e.Op == NameOp::kCreateOutput || e.Op == NameOp::kCommit || e.Op == NameOp::kDelete ||
+        e.Op == NameOp::kRename) {
       if (!InsideDirectory(e.Name)) v.push_back("a name outside the directory changed: " + e.Name);
       if (e.Op == NameOp::kRename && !InsideDirectory(e.NewName))
         v.push_back("a rename out of the directory: " + e.NewName);
@@ -175,9 +178,10 @@ void CheckOutcome(RunOutcome outcome, const std::string& output, const Files& be
   const auto was = before.find(output);
   const auto now = after.find(output);
   if (outcome == RunOutcome::kAborted) {
-    if (now != after.end() && (was == before.end() || was->second != now->second))
-      v.push_back("an aborted run left bytes under the output name");
-  } else if (outcome == RunOutcome::kCompleted) {
+    if ((now == after.end()) != (was == before.end()) ||
+        (now != after.end() && was->second != now->second))
+      v.push_back("an aborted run changed what was under the output name");
+  } else if (outcome == RunOutcome::kCompleted || outcome == RunOutcome::kNotErased) {
     const bool highSecurity =
         container.size() > kModeByteOffset && container[kModeByteOffset] == kHighSecurityMode;
     const int64_t body = BodyLength(static_cast<int64_t>(container.size()), highSecurity);
@@ -225,7 +229,6 @@ DecodeRunResult CheckDecodeRun(std::span<const uint8_t> bytes) {
   RecordingEraser eraser(settings);
   RunContext context{settings, cipher, readBuffer, writeBuffer, counters, shell, files, eraser};
 
-  // The output name the run chose, seen through the files it created.
   try {
     result.Outcome = DecodeFile(context);
   } catch (const IoEnd& end) {
@@ -234,17 +237,18 @@ DecodeRunResult CheckDecodeRun(std::span<const uint8_t> bytes) {
   }
   const Files after = files.Snapshot();
 
+  // The output name the run chose, seen through the output it started.
   std::string output = settings.DecryptedName;
   if (output.empty())
     for (const NameEvent& e : files.events())
-      if (e.Op == NameOp::kCreate || (e.Op == NameOp::kRename && e.Result == 0))
-        output = e.Op == NameOp::kCreate ? e.Name : e.NewName;
+      if (e.Op == NameOp::kCreateOutput) output = e.Name;
 
   CheckNames(files, v);
   CheckFiles(before, after, container.size(), v);
   CheckOutcome(result.Outcome, output, before, after, container, v);
   if (shell.windowShown()) v.push_back("the decoding window was left on the desktop");
   if (shell.cells() > kBarCells) v.push_back("more bar cells than the bar has");
+  if (files.largestOutput() > container.size()) v.push_back("an output larger than its container");
   for (const std::string& name : eraser.erased)
     if (name != kContainerName || result.Outcome != RunOutcome::kCompleted)
       v.push_back("an erase of " + name + " after a run that did not complete");

@@ -7,9 +7,9 @@
 // - no name outside the container's directory is created, deleted or renamed, and no file
 //   outside it changes;
 // - the container itself never changes, and only it is ever erased, after a completed run;
-// - no file the run writes grows larger than the container;
-// - a refused run or a wrong password leaves every file as it was; an aborted run leaves the
-//   output name with nothing or its former bytes; a completed run leaves exactly the body;
+// - no output, committed or not, grows larger than the container;
+// - a refused run or a wrong password leaves every file as it was; an aborted run leaves
+//   under the output name what was there before; a completed run leaves exactly the body;
 // - the bar cells stay inside the decoding window's bar, drawn only while it is shown;
 // - no input/output failure, as the memory files never fail.
 //

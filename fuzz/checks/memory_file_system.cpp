@@ -6,65 +6,72 @@
 namespace wex::fuzz {
 namespace {
 
-class MemoryFile : public FileHandle {
+using File = MemoryFileSystem::File;
+using Bytes = MemoryFileSystem::Bytes;
+
+class MemoryHandle : public OutputHandle {
  public:
-  MemoryFile(std::shared_ptr<MemoryFileSystem::Bytes> bytes) : bytes_(std::move(bytes)) {}
+  MemoryHandle(MemoryFileSystem& files, std::shared_ptr<File> file, std::string outputName = {})
+      : files_(files), file_(std::move(file)), outputName_(std::move(outputName)) {}
 
   int Read(std::span<uint8_t> into, std::size_t& got) override {
-    if (!bytes_) return EBADF;
-    const std::size_t left = bytes_->size() - std::min(position_, bytes_->size());
-    got = std::min(left, into.size());
-    std::copy_n(bytes_->begin() + static_cast<std::ptrdiff_t>(position_), got, into.begin());
+    if (!file_) return EBADF;
+    const Bytes& data = file_->Data;
+    got = std::min(data.size() - std::min(position_, data.size()), into.size());
+    std::copy_n(data.begin() + std::ptrdiff_t(std::min(position_, data.size())), got, into.begin());
     position_ += got;
     return 0;
   }
   int Write(std::span<const uint8_t> from, std::size_t& written) override {
-    if (!bytes_) return EBADF;
-    if (bytes_->size() < position_ + from.size()) bytes_->resize(position_ + from.size());
-    std::copy(from.begin(), from.end(), bytes_->begin() + static_cast<std::ptrdiff_t>(position_));
+    if (!file_) return EBADF;
+    Bytes& data = file_->Data;
+    if (data.size() < position_ + from.size()) data.resize(position_ + from.size());
+    std::copy(from.begin(), from.end(), data.begin() + std::ptrdiff_t(position_));
     position_ += from.size();
     written = from.size();
+    ++file_->Changes;
+    files_.Written(*file_);
     return 0;
   }
   int Size(int64_t& size) override {
-    if (!bytes_) return EBADF;
-    size = static_cast<int64_t>(bytes_->size());
+    if (!file_) return EBADF;
+    size = int64_t(file_->Data.size());
     return 0;
   }
   int Seek(int64_t offset) override {
-    if (!bytes_) return EBADF;
-    position_ = static_cast<std::size_t>(offset);
+    if (!file_ || offset < 0) return file_ ? EINVAL : EBADF;
+    position_ = std::size_t(offset);
     return 0;
   }
   int Truncate(int64_t length) override {
-    if (!bytes_) return EBADF;
-    bytes_->resize(static_cast<std::size_t>(length));
+    if (!file_ || length < 0) return file_ ? EINVAL : EBADF;
+    file_->Data.resize(std::size_t(length));
+    ++file_->Changes;
     return 0;
   }
   int Identify(FileIdentity& identity) override {
-    if (!bytes_) return EBADF;
-    identity = IdentityOf(*bytes_);
+    if (!file_) return EBADF;
+    files_.Identify(*file_, identity);
     return 0;
   }
-  int Sync() override { return bytes_ ? 0 : EBADF; }
+  int Sync() override { return file_ ? 0 : EBADF; }
   int Close() override {
-    if (!bytes_) return EBADF;
-    bytes_.reset();
+    if (!file_) return EBADF;
+    file_.reset();
     return 0;
   }
-
-  static FileIdentity IdentityOf(const MemoryFileSystem::Bytes& bytes) {
-    FileIdentity identity;
-    identity.Device = 1;
-    identity.Inode = reinterpret_cast<uintptr_t>(&bytes);
-    identity.Links = 1;
-    identity.Size = static_cast<int64_t>(bytes.size());
-    identity.Regular = true;
-    return identity;
+  int Commit(bool) override {
+    if (!file_ || outputName_.empty()) return EBADF;
+    const int result = files_.Commit(outputName_, file_);
+    file_.reset();
+    return result;
   }
+  int Discard() override { return Close(); }
 
  private:
-  std::shared_ptr<MemoryFileSystem::Bytes> bytes_;
+  MemoryFileSystem& files_;
+  std::shared_ptr<File> file_;
+  std::string outputName_;  // empty: not an output
   std::size_t position_ = 0;
 };
 
@@ -79,50 +86,21 @@ bool Matches(std::string_view pattern, std::string_view name) {
 
 }  // namespace
 
-// An output: its own byte array, which takes the output's name at Commit.
-class MemoryOutput : public OutputHandle {
- public:
-  MemoryOutput(MemoryFileSystem& files, std::string name,
-               std::shared_ptr<MemoryFileSystem::Bytes> bytes)
-      : files_(files), name_(std::move(name)), bytes_(bytes), file_(std::move(bytes)) {}
-
-  int Read(std::span<uint8_t> into, std::size_t& got) override { return file_.Read(into, got); }
-  int Write(std::span<const uint8_t> from, std::size_t& written) override {
-    return file_.Write(from, written);
-  }
-  int Size(int64_t& size) override { return file_.Size(size); }
-  int Seek(int64_t offset) override { return file_.Seek(offset); }
-  int Truncate(int64_t length) override { return file_.Truncate(length); }
-  int Identify(FileIdentity& identity) override { return file_.Identify(identity); }
-  int Sync() override { return file_.Sync(); }
-  int Close() override { return Discard(); }
-  int Commit(bool) override {
-    if (!open_) return EBADF;
-    open_ = false;
-    if (files_.directories_.count(name_)) return EISDIR;
-    files_.files_[name_] = bytes_;
-    return 0;
-  }
-  int Discard() override {
-    open_ = false;
-    return 0;
-  }
-
- private:
-  MemoryFileSystem& files_;
-  std::string name_;
-  std::shared_ptr<MemoryFileSystem::Bytes> bytes_;
-  MemoryFile file_;
-  bool open_ = true;
-};
+std::shared_ptr<File> MemoryFileSystem::NewFile() {
+  auto file = std::make_shared<File>();
+  file->Inode = nextInode_++;
+  return file;
+}
 
 void MemoryFileSystem::Put(const std::string& name, Bytes bytes) {
-  files_[name] = std::make_shared<Bytes>(std::move(bytes));
+  std::shared_ptr<File> file = NewFile();
+  file->Data = std::move(bytes);
+  files_[name] = std::move(file);
 }
 
 std::map<std::string, MemoryFileSystem::Bytes> MemoryFileSystem::Snapshot() const {
   std::map<std::string, Bytes> out;
-  for (const auto& [name, bytes] : files_) out[name] = *bytes;
+  for (const auto& [name, file] : files_) out[name] = file->Data;
   return out;
 }
 
@@ -136,28 +114,51 @@ int MemoryFileSystem::Record(NameOp op, std::string_view name, int result,
   return result;
 }
 
+void MemoryFileSystem::Identify(const File& file, FileIdentity& identity) const {
+  identity = FileIdentity{};
+  identity.Device = 1;
+  identity.Inode = file.Inode;
+  for (const auto& [name, f] : files_)
+    if (f.get() == &file) ++identity.Links;
+  identity.Size = int64_t(file.Data.size());
+  identity.ModifiedNs = file.Changes;
+  identity.Regular = true;
+}
+
+void MemoryFileSystem::Written(const File& file) {
+  largestOutput_ = std::max(largestOutput_, file.Data.size());
+}
+
+int MemoryFileSystem::Commit(const std::string& name, std::shared_ptr<File> file) {
+  if (directories_.count(name)) return Record(NameOp::kCommit, name, EISDIR);
+  files_[name] = std::move(file);
+  return Record(NameOp::kCommit, name, 0);
+}
+
 int MemoryFileSystem::OpenExisting(std::string_view name, std::unique_ptr<FileHandle>& file) {
   const std::string key(name);
   if (directories_.count(key)) return Record(NameOp::kOpen, name, EISDIR);
   const auto it = files_.find(key);
   if (it == files_.end()) return Record(NameOp::kOpen, name, ENOENT);
-  file = std::make_unique<MemoryFile>(it->second);
+  file = std::make_unique<MemoryHandle>(*this, it->second);
   return Record(NameOp::kOpen, name, 0);
 }
 
 int MemoryFileSystem::CreateOutput(std::string_view name, std::unique_ptr<OutputHandle>& file) {
   const std::string key(name);
-  if (key.empty()) return Record(NameOp::kCreate, name, ENOENT);
-  if (directories_.count(key) || key.back() == '/') return Record(NameOp::kCreate, name, EISDIR);
-  file = std::make_unique<MemoryOutput>(*this, key, std::make_shared<Bytes>());
-  return Record(NameOp::kCreate, name, 0);
+  if (key.empty()) return Record(NameOp::kCreateOutput, name, ENOENT);
+  if (directories_.count(key) || key.back() == '/')
+    return Record(NameOp::kCreateOutput, name, EISDIR);
+  file = std::make_unique<MemoryHandle>(*this, NewFile(), key);
+  return Record(NameOp::kCreateOutput, name, 0);
 }
 
 int MemoryFileSystem::IdentifyName(std::string_view name, FileIdentity& identity) {
   const auto it = files_.find(std::string(name));
-  if (it == files_.end()) return directories_.count(std::string(name)) ? 0 : ENOENT;
-  identity = MemoryFile::IdentityOf(*it->second);
-  return 0;
+  if (it == files_.end())
+    return Record(NameOp::kIdentify, name, directories_.count(std::string(name)) ? EISDIR : ENOENT);
+  Identify(*it->second, identity);
+  return Record(NameOp::kIdentify, name, 0);
 }
 
 bool MemoryFileSystem::FindEntry(std::string_view name) {
@@ -167,7 +168,7 @@ bool MemoryFileSystem::FindEntry(std::string_view name) {
   } else {
     const std::size_t slash = name.rfind('/');
     const std::string_view directory = slash == std::string_view::npos ? "" : name.substr(0, slash + 1);
-    for (const auto& [entry, bytes] : files_) {
+    for (const auto& [entry, file] : files_) {
       const std::string_view e(entry);
       if (e.substr(0, directory.size()) == directory &&
           e.find('/', directory.size()) == std::string_view::npos &&
@@ -191,9 +192,9 @@ int MemoryFileSystem::RenameFile(std::string_view from, std::string_view to) {
   const auto it = files_.find(source);
   if (it == files_.end()) return Record(NameOp::kRename, from, ENOENT, to);
   if (Exists(target)) return Record(NameOp::kRename, from, EEXIST, to);
-  std::shared_ptr<Bytes> bytes = it->second;
+  std::shared_ptr<File> file = it->second;
   files_.erase(it);
-  files_[target] = std::move(bytes);
+  files_[target] = std::move(file);
   return Record(NameOp::kRename, from, 0, to);
 }
 
