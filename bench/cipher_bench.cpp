@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/bare_chain.h"
+#include "bench/run_timing.h"
 #include "engine/cipher.h"
 #include "engine/keystream_block.h"
 #include "engine/real/extended.h"
@@ -34,7 +35,7 @@ void SetPerItem(benchmark::State& state) {
 }
 
 void BM_FastestBareChain(benchmark::State& state) {
-  long double x = BenchKey<Extended>().StreamGen;
+  long double x = bench::kChainStart;
   for (auto _ : state) {
     x = bench::FastestBareChain(x, kBufferSize);
     benchmark::DoNotOptimize(x);
@@ -44,7 +45,7 @@ void BM_FastestBareChain(benchmark::State& state) {
 BENCHMARK(BM_FastestBareChain);
 
 void BM_IntBareChain(benchmark::State& state) {
-  long double x = BenchKey<Extended>().StreamGen;
+  long double x = bench::kChainStart;
   for (auto _ : state) {
     x = bench::IntBareChain(x, kBufferSize);
     benchmark::DoNotOptimize(x);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/bare_chain.h"
+#include "bench/run_timing.h"
 #include "engine/key_setup.h"
 #include "engine/runs/decode_file.h"
 #include "engine/runs/encode_file.h"
@@ -135,32 +136,11 @@ double KernelSeconds() {
   return 0;
 }
 
-// Wall time and processor time of the process (user and kernel) over one measured stretch.
-struct Timing {
-  double wall = 0;
-  double processor = 0;
-};
-
-template <class Work>
-Timing Time(Work work) {
-  const std::clock_t cpuStart = std::clock();
-  const Clock::time_point start = Clock::now();
-  work();
-  return {Seconds(start), double(std::clock() - cpuStart) / CLOCKS_PER_SEC};
-}
-
-Timing Faster(Timing a, Timing b) {
-  return {std::min(a.wall, b.wall), std::min(a.processor, b.processor)};
-}
-
-// A bare chain of bare_chain.h over as many steps as a run of `bytes` body bytes makes.
-template <class Chain>
-Timing ChainTiming(const CipherState<Extended>& cipher, int64_t bytes, Chain chain) {
-  return Time([&] {
-    const long double x = chain(cipher.SavedStreamGen, bytes + 35);
-    benchmark::DoNotOptimize(x);
-  });
-}
+using bench::ChainTiming;
+using bench::kChainStart;
+using bench::Faster;
+using bench::Time;
+using bench::Timing;
 
 // The fastest bare chain, taken before and after the run (the faster counts), and the
 // Int-based one; then each ratio of chain time to run time. The ratios count processor
@@ -168,14 +148,14 @@ Timing ChainTiming(const CipherState<Extended>& cipher, int64_t bytes, Chain cha
 // the run; the wall-time ratio stands beside them.
 template <class Run>
 void MeasureRun(benchmark::State& state, BenchWorld& world, const char* name, Run run) {
-  Timing fastest = ChainTiming(world.cipher, kLargeSize, bench::FastestBareChain);
+  Timing fastest = ChainTiming(kChainStart, kLargeSize, bench::FastestBareChain);
   const double kernelBefore = KernelSeconds();
   const Timing timing = Time([&] {
     if (run() != RunOutcome::kCompleted) state.SkipWithError("run failed");
   });
   const double kernel = KernelSeconds() - kernelBefore;
-  fastest = Faster(fastest, ChainTiming(world.cipher, kLargeSize, bench::FastestBareChain));
-  const Timing intChain = ChainTiming(world.cipher, kLargeSize, bench::IntBareChain);
+  fastest = Faster(fastest, ChainTiming(kChainStart, kLargeSize, bench::FastestBareChain));
+  const Timing intChain = ChainTiming(kChainStart, kLargeSize, bench::IntBareChain);
   const std::string n(name);
   state.counters["chain_" + n + "_MiBps"] = MiBPerSecond(kLargeSize, fastest.processor);
   state.counters[n + "_MiBps"] = MiBPerSecond(kLargeSize, timing.processor);

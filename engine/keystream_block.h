@@ -2,8 +2,8 @@
 // The keystream over a block of body bytes: the same steps, in the same order, as EncodeByte
 // or DecodeByte once per byte, written for the runs' inner loop. The generator is held in a
 // local for the whole block, so that no byte store in between can make the compiler store
-// and reload it; with Extended the two control words of the integer part are taken once
-// per block. What each byte costs is then the dependent chain of the step and beside it the
+// and reload it; with the x87 extended real the two control words of the integer part are
+// taken once per block. What each byte costs is then the dependent chain of the step and beside it the
 // keystream byte, the table lookup and the store.
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "engine/cipher_constants.h"
 #include "engine/cipher_state.h"
 #include "engine/real/extended.h"
+#include "engine/real/real48.h"
 
 namespace wex {
 
@@ -31,7 +32,6 @@ class StreamStepper {
 };
 
 #ifdef WEX_HAS_X87
-// On the x87 unit: the integer part under control words taken once per block.
 template <>
 class StreamStepper<X87Extended> {
  public:
@@ -41,13 +41,15 @@ class StreamStepper<X87Extended> {
   // trunc(p * 256) = 256 * int(p) + trunc(frac(p) * 256) for p >= 0, and its low 8 bits are
   // the keystream byte of the new StreamGen. Its product and conversion then run beside the
   // integer part instead of after it, where they would compete with the next square root.
+  // StreamGen is never -0 (key setup leaves absolute values, and every step gives +0 or
+  // more), so FracOfNonNegative is Frac here.
   int Next() {
     // The control words go to memory for FLDCW from a copy, so that the stepper itself never
     // needs an address and its generator can stay in a register.
     const IntControl control = control_;
-    const X87Extended p = Sqrt(gen_) * 10000.0L;  // in [0, 10000): StreamGen is in [0, 1)
+    const X87Extended p = Sqrt(gen_) * 10000.0L;  // in [+0, 10000): StreamGen is in [+0, 1)
     const int k = Trunc(p * 256.0L) & 0xff;
-    gen_ = Frac(p, control);
+    gen_ = FracOfNonNegative(p, control);
     return k;
   }
   X87Extended Gen() const { return gen_; }
@@ -57,6 +59,59 @@ class StreamStepper<X87Extended> {
   IntControl control_;
 };
 #endif
+
+// The software real's step with the product and the fractional part worked on the bits:
+// Frac(Sqrt(g) * 10000) and the keystream byte, to the bit what the general operations give.
+// sqrt(g) has a 40-bit significand m; times 10000 (significand 10000 * 2^26) is m * 10000
+// * 2^26, so the 54-bit product m * 10000 fits one 64-bit word and is rounded to 40 bits,
+// to nearest with ties to even, exactly as operator* rounds the 80-bit one. The fractional
+// part of p keeps the significand bits below its binary point; the keystream byte is
+// trunc(p * 256) mod 256, as with Extended.
+template <>
+class StreamStepper<Real48> {
+ public:
+  explicit StreamStepper(const Real48& start) : gen_(start) {}
+  int Next() {
+    using namespace real48_detail;
+    const Real48 root = Sqrt(gen_);
+    if (root.exponent == 0) {
+      gen_ = Real48();
+      return 0;
+    }
+    const uint64_t q = Significand(root) * 10000;  // [2^52, 2^54)
+    const int top = static_cast<int>(q >> 53);
+    const int shift = 13 + top;
+    uint64_t m = q >> shift;
+    const uint64_t rest = q & ((uint64_t{1} << shift) - 1);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    int biased = root.exponent + 13 + top;  // 10000 = 1.220703125 * 2^13
+    if (rest > half || (rest == half && (m & 1))) {
+      if (++m == (uint64_t{1} << 40)) {
+        m >>= 1;
+        ++biased;
+      }
+    }
+    // p = m * 2^(e - 39), e = biased - 129, with p < 10000.
+    const int e = biased - kBias;
+    if (e < 0) {  // p < 1: p is its own fractional part
+      gen_ = Make(false, biased, m);
+      return e >= -8 ? static_cast<int>(m >> (31 - e)) : 0;
+    }
+    const int k = static_cast<int>(m >> (31 - e)) & 0xff;
+    const uint64_t f = m & ((uint64_t{1} << (kFractionBits - e)) - 1);
+    if (f == 0) {
+      gen_ = Real48();
+    } else {
+      const int n = BitLength(f);
+      gen_ = Make(false, biased - 40 + n, f << (40 - n));
+    }
+    return k;
+  }
+  const Real48& Gen() const { return gen_; }
+
+ private:
+  Real48 gen_;
+};
 
 // out[i] := EncodeByte(in[i]) for every byte of `in`; `out` holds in.size() bytes (it may be
 // `in` itself).

@@ -48,25 +48,31 @@ inline IntControl CurrentIntControl() {
   return control;
 }
 
-// FRNDINT under the truncating control word, then the caller's back. Exact for every
-// extended value: from 2^63 on a value is integral already and comes back as it is; the sign
-// stays, so the integer part of -0 and of a value in (-1, 0) is -0; infinities stay, a NaN
-// stays a NaN. One instruction on the value's dependent path: nothing goes through memory
-// or an integer register. `control` must be the control word in force.
-inline X87Extended Int(X87Extended x, const IntControl& control) {
+// FRNDINT under the truncating control word, then the caller's back: x rounded toward zero
+// to an integral value, exact for every extended value. From 2^63 on a value is integral
+// already and comes back as it is; infinities stay, a NaN stays a NaN; the sign stays, so
+// -0 and a value in (-1, 0) give -0. One instruction on the value's dependent path: nothing
+// goes through memory or an integer register. `control` must be the control word in force.
+inline X87Extended IntegralTowardZero(X87Extended x, const IntControl& control) {
   asm("fldcw %1\n\tfrndint\n\tfldcw %2" : "+t"(x) : "m"(control.truncating), "m"(control.caller));
   return x;
 }
 
-// Int under the caller's control word as it is now: precision control and exception masks
-// stay as they are.
-inline X87Extended Int(X87Extended x) { return Int(x, CurrentIntControl()); }
+// Int of a value in (-1, 0], -0 included, is +0 (adding +0 turns -0 into +0 and leaves every
+// other value as it is), as the software extended real gives it.
+inline X87Extended Int(X87Extended x) {
+  return IntegralTowardZero(x, CurrentIntControl()) + 0.0L;
+}
 
-inline X87Extended Frac(X87Extended x, const IntControl& control) { return x - Int(x, control); }
-
-// Exact: x and Int(x) share every bit above the binary point. A nonzero result has the sign
-// of x; an integral x gives +0.
+// Exact: x and Int(x) share every bit above the binary point. Frac(-0) is -0; an integral
+// x other than -0 gives +0.
 inline X87Extended Frac(X87Extended x) { return x - Int(x); }
+
+// Frac for x >= +0, as the cipher's generators always are, with the control words taken
+// once ahead of a loop: the subtraction right after FRNDINT, nothing between them.
+inline X87Extended FracOfNonNegative(X87Extended x, const IntControl& control) {
+  return x - IntegralTowardZero(x, control);
+}
 
 inline int32_t Trunc(X87Extended x) {
   assert(x > -2147483649.0L && x < 2147483648.0L);

@@ -10,14 +10,13 @@
 // The buffer is drawn at the terminal's top left corner, only the cells that changed since
 // the last flush. Where the locale's character set is UTF-8 the glyphs of code page 437 go
 // out as Unicode; elsewhere the terminal's line-drawing set and ASCII stand in for them
-// (narrow_glyphs.h), and no UTF-8 byte is written. A terminal smaller than 80 x 25 shows
-// one line that asks for a larger one instead, and input waits until it is large enough;
+// (narrow_glyphs.h), and no UTF-8 byte is written. A terminal smaller than 80 x 25 shows one
+// line that asks for a larger one instead, and input waits until it is large enough;
 // meanwhile Ctrl+C ends the program with 130 (and Alt+X with 0, where the options say so).
-// The terminal is restored when the backend goes, at the program's exit, on SIGINT,
-// SIGTERM, SIGHUP and SIGQUIT (the program then ends with 128 + the signal), on an abort,
-// and through RestoreTerminal (the runtime error exits). SIGTSTP hands the terminal back as
-// a clean exit would while the program is stopped, and the screen comes back as it was
-// when it continues.
+// The terminal is restored when the backend goes, at the program's exit, on SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT (the program then ends with 128 + the signal), on an abort, and through
+// RestoreTerminal (the runtime error exits). SIGTSTP hands the terminal back as a clean exit
+// would while the program is stopped, and the screen comes back as it was when it continues.
 //
 // One instance at a time holds the terminal. The header does not include ncurses.
 #include <array>

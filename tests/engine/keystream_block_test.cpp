@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/keystream.h"
+#include "engine/real/real48.h"
 #include "tests/engine/cipher_reals.h"
 
 namespace wex {
@@ -52,6 +54,42 @@ TYPED_TEST(KeystreamBlockTest, BlocksGiveTheBytesAndTheStateOfByteByByte) {
       EXPECT_TRUE(inBlocks.StreamGen == byByte.StreamGen) << n;
     }
   }
+}
+
+// A StreamGen in [0, 1) of many binades: a generator value scaled down by a random power of
+// two (exact; the software real's smallest values become 0).
+template <class R>
+R RandomGen(std::mt19937_64& rng) {
+  R g = Frac(Sqrt(R(static_cast<int32_t>(rng() % 2000000000))) * R(int32_t{10000}));
+  for (int halvings = static_cast<int>(rng() % 100); halvings > 0; --halvings) g = g * R(0.5f);
+  return g;
+}
+
+TYPED_TEST(KeystreamBlockTest, OneStepFromAnyStartIsTheGeneralOperations) {
+  using R = TypeParam;
+  std::mt19937_64 rng(48);
+  std::vector<R> starts = {R(int32_t{0}), R(0.5f), R(0.999999f), R(1e-30f)};
+  for (int i = 0; i < 200000; ++i) starts.push_back(RandomGen<R>(rng));
+  for (const R& g : starts) {
+    CipherState<R> general;
+    general.StreamGen = g;
+    const int expected = NextKeystreamByte(general);
+    StreamStepper<R> stepper(g);
+    ASSERT_EQ(stepper.Next(), expected);
+    ASSERT_TRUE(stepper.Gen() == general.StreamGen);
+  }
+}
+
+TYPED_TEST(KeystreamBlockTest, ALongBlockStaysWithByteByByte) {
+  using R = TypeParam;
+  CipherState<R> byByte = KeyOf<R>("long block");
+  CipherState<R> inBlocks = byByte;
+  const std::vector<uint8_t> in = Pattern(std::size_t{1} << 18);
+  std::vector<uint8_t> expected(in.size()), got(in.size());
+  for (std::size_t i = 0; i < in.size(); ++i) expected[i] = EncodeByte(byByte, in[i]);
+  EncodeBlock(inBlocks, std::span<const uint8_t>(in), got.data());
+  EXPECT_EQ(got, expected);
+  EXPECT_TRUE(inBlocks.StreamGen == byByte.StreamGen);
 }
 
 TYPED_TEST(KeystreamBlockTest, BlockInPlaceDecodesWhatItEncoded) {

@@ -1,6 +1,7 @@
-// Int and Frac of the extended real over every kind of value: the edge cases one by one with
-// their signs, and random values of every exponent against a truncation done on the bits.
-// Int must also leave the caller's control word as it found it.
+// The x87 integer part over every kind of value: Int and Frac in the edge cases one by one
+// with their signs, and FRNDINT's truncation (IntegralTowardZero), Int, Frac and the loop form
+// FracOfNonNegative at random values of every exponent against a truncation done on the
+// bits. Int must also leave the caller's control word as it found it.
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -11,24 +12,24 @@
 #include <limits>
 #include <random>
 
-#include "engine/real/extended.h"
+#include "engine/real/x87_extended.h"
 
 namespace wex {
 namespace {
 
-struct ExtendedBits {
+struct RawBits {
   uint64_t significand = 0;
   uint16_t signExponent = 0;
 };
 
-ExtendedBits BitsOf(long double x) {
-  ExtendedBits b;
+RawBits RawBitsOf(long double x) {
+  RawBits b;
   std::memcpy(&b.significand, &x, 8);
   std::memcpy(&b.signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
   return b;
 }
 
-long double FromBits(uint64_t significand, uint16_t signExponent) {
+long double FromRawBits(uint64_t significand, uint16_t signExponent) {
   long double x = 0.0L;
   std::memcpy(&x, &significand, 8);
   std::memcpy(reinterpret_cast<char*>(&x) + 8, &signExponent, 2);
@@ -36,18 +37,18 @@ long double FromBits(uint64_t significand, uint16_t signExponent) {
 }
 
 // Rounding toward zero on the bits alone: the significand bits below the binary point are
-// cleared; below 1 only the sign is left.
+// cleared, with the sign kept (so -0 below 1 in magnitude, for negative values).
 long double TruncatedByBits(long double x) {
-  const ExtendedBits b = BitsOf(x);
+  const RawBits b = RawBitsOf(x);
   const int exponent = (b.signExponent & 0x7fff) - 16383;
   if ((b.signExponent & 0x7fff) == 0x7fff || exponent >= 63) return x;
-  if (exponent < 0) return FromBits(0, b.signExponent & 0x8000);
+  if (exponent < 0) return FromRawBits(0, b.signExponent & 0x8000);
   const uint64_t keep = ~uint64_t{0} << (63 - exponent);
-  return FromBits(b.significand & keep, b.signExponent);
+  return FromRawBits(b.significand & keep, b.signExponent);
 }
 
 bool SameBits(long double a, long double b) {
-  const ExtendedBits x = BitsOf(a), y = BitsOf(b);
+  const RawBits x = RawBitsOf(a), y = RawBitsOf(b);
   return x.significand == y.significand && x.signExponent == y.signExponent;
 }
 
@@ -57,7 +58,7 @@ uint16_t ControlWord() {
   return cw;
 }
 
-struct IntFracCase {
+struct IntFracCase {  // Int of a value in (-1, 0] is +0, Frac of -0 is -0
   long double x;
   long double intPart;   // compared bit for bit, sign of zero included
   long double fracPart;  // likewise
@@ -72,15 +73,15 @@ TEST(ExtendedIntegerPart, EdgeCasesBitForBit) {
   const long double inf = std::numeric_limits<long double>::infinity();
   const IntFracCase cases[] = {
       {0.0L, 0.0L, 0.0L},
-      {-0.0L, -0.0L, 0.0L},
+      {-0.0L, 0.0L, -0.0L},
       {denormal, 0.0L, denormal},
-      {-denormal, -0.0L, -denormal},
+      {-denormal, 0.0L, -denormal},
       {LDBL_MIN, 0.0L, LDBL_MIN},
       {0.25L, 0.0L, 0.25L},
-      {-0.25L, -0.0L, -0.25L},
+      {-0.25L, 0.0L, -0.25L},
       {0.5L, 0.0L, 0.5L},
       {ulpBelowOne, 0.0L, ulpBelowOne},
-      {-ulpBelowOne, -0.0L, -ulpBelowOne},
+      {-ulpBelowOne, 0.0L, -ulpBelowOne},
       {1.0L, 1.0L, 0.0L},
       {-1.0L, -1.0L, 0.0L},
       {1.0L + 0x1p-63L, 1.0L, 0x1p-63L},
@@ -97,7 +98,7 @@ TEST(ExtendedIntegerPart, EdgeCasesBitForBit) {
       {-largestBelow2To63, -largestBelow2To63, 0.0L},
       {two63, two63, 0.0L},
       {-two63, -two63, 0.0L},
-      {0x1p64L - 0x1p0L * 2, 0x1p64L - 2.0L, 0.0L},
+      {0x1p64L - 2.0L, 0x1p64L - 2.0L, 0.0L},
       {0x1p70L + 0x1p7L, 0x1p70L + 0x1p7L, 0.0L},
       {-(0x1p100L + 0x1p37L), -(0x1p100L + 0x1p37L), 0.0L},
       {LDBL_MAX, LDBL_MAX, 0.0L},
@@ -131,10 +132,15 @@ TEST(ExtendedIntegerPart, EveryExponentAgainstTheBits) {
       else significand &= ~(uint64_t{1} << 63);
       if (k == 0) significand &= ~uint64_t{0} << 40;  // short significands end in zeros
       const uint16_t sign = (k & 1) ? 0x8000 : 0;
-      const long double x = FromBits(significand, static_cast<uint16_t>(sign | biased));
+      const long double x = FromRawBits(significand, static_cast<uint16_t>(sign | biased));
       const long double expected = TruncatedByBits(x);
+      const IntControl control = CurrentIntControl();
+      ASSERT_TRUE(SameBits(IntegralTowardZero(x, control), expected)) << std::hexfloat << x;
       const long double i = Int(x);
-      ASSERT_TRUE(SameBits(i, expected)) << std::hexfloat << x;
+      ASSERT_TRUE(SameBits(i, expected == 0.0L ? 0.0L : expected)) << std::hexfloat << x;
+      if (!std::signbit(x)) {
+        ASSERT_TRUE(SameBits(FracOfNonNegative(x, control), Frac(x))) << std::hexfloat << x;
+      }
       const long double f = Frac(x);
       ASSERT_EQ(i + f, x) << std::hexfloat << x;  // exact
       ASSERT_LT(std::fabs(f), 1.0L);
