@@ -242,7 +242,14 @@ TEST_F(SafetyE2eTest, SigtstpHandsTheTerminalBackAndFgBringsTheScreenBack) {
   EXPECT_NE(shell.Capture().find("Wexil! 2.0"), std::string::npos) << shell.lastScreen();
   shell.SendKeys({"M-x"});
   ASSERT_TRUE(WaitForFormat(shell, kTerminalState, "0 0 1")) << shell.Format(kTerminalState);
-  EXPECT_EQ(::kill(pid, 0), -1) << "the program ended with Alt+X";
+  // The terminal is restored a moment before the process is gone (under the sanitizers the
+  // leak check runs in between): wait for its end, within bounds.
+  bool ended = false;
+  for (int i = 0; i < 200 && !ended; ++i) {
+    ended = ::kill(pid, 0) == -1;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(ended) << "the program ended with Alt+X";
 }
 
 // The text edition with a wrong password keeps the existing file of the stored name; with
