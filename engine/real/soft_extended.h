@@ -88,11 +88,13 @@ inline SoftExtended RoundPack(bool negative, int biased, U128 m) {
   }
   uint64_t high = static_cast<uint64_t>(m >> 64);
   const uint64_t low = static_cast<uint64_t>(m);
-  if (low > kIntegerBit || (low == kIntegerBit && (high & 1))) {
-    if (++high == 0) {
-      high = kIntegerBit;
-      if (++biased == kExtendedMaxBiased) return Make(negative, biased, kIntegerBit);
-    }
+  // Computed, not branched on: in the cipher's steps the bits below are as good as random.
+  const uint64_t up = static_cast<uint64_t>(low > kIntegerBit) |
+                      (static_cast<uint64_t>(low == kIntegerBit) & high);
+  high += up;
+  if (high == 0) [[unlikely]] {  // all ones rounded up: the next binade
+    high = kIntegerBit;
+    if (++biased == kExtendedMaxBiased) return Make(negative, biased, kIntegerBit);
   }
   return Make(negative, biased, high);
 }
@@ -115,18 +117,16 @@ inline Unpacked Normalised(ExtendedBits b) {
   return {1 - shift, b.significand << shift};
 }
 
-// floor(sqrt(n)) for n in [2^126, 2^128), and n minus its square. A double-precision guess
-// within 2^12 of the root, one Newton step with the exact residual, and an exact fix-up.
+// floor(sqrt(n)) for n in [2^126, 2^128), and n minus its square, exactly: integer
+// Newton steps from a guess of 32 bits.
 inline uint64_t FloorSqrt128(U128 n, U128* remainder) {
-  const double high = static_cast<double>(static_cast<uint64_t>(n >> 64));
-  const double guess = __builtin_sqrt(high) * 0x1p32;
-  uint64_t r = guess >= 0x1p64 ? ~uint64_t{0} : static_cast<uint64_t>(guess);
-  // |n - r^2| < 2^78: shifted down by 16 it fits 63 bits, and the step stays exact enough.
-  const U128 square = static_cast<U128>(r) * r;
-  const int64_t residual = n >= square ? static_cast<int64_t>((n - square) >> 16)
-                                       : -static_cast<int64_t>((square - n) >> 16);
-  const double step = static_cast<double>(residual) * 0x1p16 / (2.0 * static_cast<double>(r));
-  r += static_cast<uint64_t>(static_cast<int64_t>(step));
+  uint64_t r = static_cast<uint64_t>(__builtin_sqrt(static_cast<double>(static_cast<uint64_t>(n >> 64)))) << 32;
+  if (r == 0) r = ~uint64_t{0};
+  for (int i = 0; i < 3; ++i) {
+    const U128 q = n / r;
+    const U128 next = (static_cast<U128>(r) + q) >> 1;
+    r = next > ~uint64_t{0} ? ~uint64_t{0} : static_cast<uint64_t>(next);
+  }
   U128 sq = static_cast<U128>(r) * r;
   while (sq > n) {
     sq -= 2 * static_cast<U128>(r) - 1;
@@ -138,6 +138,32 @@ inline uint64_t FloorSqrt128(U128 n, U128* remainder) {
   }
   *remainder = n - sq;
   return r;
+}
+
+// sqrt(n) rounded to the nearest integer, for n in [2^126, 2^128) (never a tie, and never
+// 2^64). A double-precision guess r0 within 2^13 of the root, then one Newton step on the
+// exact residual n - r0^2, computed in double: y = r0 + (n - r0^2) / (2 r0) lies within
+// 2^-34 of sqrt(n). Rounding y is then right unless y lies within 2^-12 of a half, where
+// the exact floor and remainder decide. The step divides through
+// 1/(2 sqrt(h)) = sqrt(h) / (2h), so that the division runs beside the square root.
+inline uint64_t RoundedSqrt128(U128 n) {
+  const double h = static_cast<double>(static_cast<int64_t>(n >> 66));  // [2^60, 2^62)
+  const double root = __builtin_sqrt(h);                                 // sqrt(n) / 2^33
+  const double scale = root * (0x1p-18 / h);
+  const double half_guess = root * 0x1p32 < 0x1p63 - 0x1p10 ? root * 0x1p32 : 0x1p63 - 0x1p10;
+  const uint64_t r0 = static_cast<uint64_t>(static_cast<int64_t>(half_guess)) << 1;  // exact
+  // |n - r0^2| < 2^78: shifted down by 16 it fits 62 bits.
+  const int64_t residual =
+      static_cast<int64_t>(static_cast<__int128>(n - static_cast<U128>(r0) * r0) >> 16);
+  const double t = static_cast<double>(residual) * scale + 0.5;  // y - r0 + 1/2
+  const double whole = __builtin_floor(t);
+  const double fraction = t - whole;
+  if (fraction < 0x1p-12 || fraction > 1.0 - 0x1p-12) [[unlikely]] {
+    U128 remainder = 0;
+    const uint64_t r = FloorSqrt128(n, &remainder);
+    return r + static_cast<uint64_t>(remainder > r);  // above r + 1/2
+  }
+  return r0 + static_cast<uint64_t>(static_cast<int64_t>(whole));
 }
 
 }  // namespace soft_extended_detail
@@ -152,11 +178,10 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
   }
   const Unpacked ux = Normalised(x), uy = Normalised(y);
   U128 p = static_cast<U128>(ux.significand) * uy.significand;  // [2^126, 2^128)
-  int biased = ux.biased + uy.biased - kExtendedBias + 1;
-  if (!(p >> 127)) {
-    p <<= 1;
-    --biased;
-  }
+  // One place to normalise, shifted without a branch: which it is, is as good as random.
+  const int below = 1 - static_cast<int>(p >> 127);
+  p <<= below;
+  const int biased = ux.biased + uy.biased - kExtendedBias + 1 - below;
   return RoundPack(Negative(x) != Negative(y), biased, p);
 }
 
@@ -211,15 +236,12 @@ inline SoftExtended Sqrt(SoftExtended x) {
     return SqrtSpecial(x);
   }
   // x = m * 2^(k - 63); with n = m * 2^64 (k odd) or m * 2^63 (k even), the exponent left
-  // over is even, and the root's leading bit has the exponent floor(k / 2).
+  // over is even, and the root's leading bit has the exponent floor(k / 2). The root of a
+  // normal value is normal, and its rounding never carries into the next binade.
   const Unpacked u = Normalised(b);
   const int k = u.biased - kExtendedBias;
   const U128 n = static_cast<U128>(u.significand) << ((k & 1) ? 64 : 63);
-  U128 remainder = 0;
-  const uint64_t r = FloorSqrt128(n, &remainder);
-  // The root lies above r + 1/2 exactly when the remainder exceeds r; never on it.
-  const uint64_t below = remainder > r ? kIntegerBit | 1 : (remainder != 0 ? 1 : 0);
-  return RoundPack(false, kExtendedBias + (k >> 1), (static_cast<U128>(r) << 64) | below);
+  return soft_extended_detail::Make(false, kExtendedBias + (k >> 1), RoundedSqrt128(n));
 }
 
 inline SoftExtended Abs(SoftExtended x) {

@@ -44,7 +44,8 @@ class RunShell {
   static constexpr uint16_t cmYes = 12;
   static constexpr uint16_t cmNo = 13;
 
-  // The progress bar's cells: a blank in white on blue.
+  // The progress bar's cells: a blank in white on blue (a full block where the terminal
+  // shows no colours).
   static constexpr uint8_t kBarAttribute = 0x1F;
 
   virtual ~RunShell() = default;

@@ -206,12 +206,12 @@ void RemoveSignalHandlers() {
   ::sigaction(SIGTSTP, &gOldStop, nullptr);
 }
 
-// Wide characters need a UTF-8 character type; the terminal is taken to speak UTF-8
-// whatever the environment says. Only LC_CTYPE changes: numbers keep the C locale.
-void UseUtf8Characters() {
+// The character type of the environment, so that ncurses speaks the terminal's character
+// set; true when that is UTF-8. Only LC_CTYPE changes: numbers keep the C locale.
+bool UseLocaleCharacters() {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  if (!codeset || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  return codeset && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 }  // namespace
@@ -229,7 +229,7 @@ NcursesBackend::NcursesBackend(const VideoBuffer& screen, TerminalOptions option
     return;
   }
   gHaveTermios = ::tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
-  UseUtf8Characters();
+  utf8_ = UseLocaleCharacters();
   if (::pipe2(gResizePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     error_ = std::string("cannot watch the terminal's size: ") + std::strerror(errno);
     return;
@@ -383,6 +383,10 @@ void NcursesBackend::DrawCell(int x, int y, Cell cell) {
       if (fg & 8) attrs |= A_BOLD;
       if (bg == 0 && (fg & 7) == 1) attrs |= A_UNDERLINE;  // the monochrome adapter's underline
       break;
+  }
+  if (!utf8_) {
+    DrawNarrowCell(x, y, cell.ch, attrs, pair);
+    return;
   }
   wchar_t text[2] = {wchar_t(Cp437Glyph(cell.ch)), 0};
   cchar_t cc;

@@ -8,13 +8,15 @@
 // is decided by when its bytes came, however late the program looks at the keyboard.
 //
 // The buffer is drawn at the terminal's top left corner, only the cells that changed since
-// the last flush. A terminal smaller than 80 x 25 shows one line that asks for a larger one
-// instead, and input waits until it is large enough; meanwhile Ctrl+C ends the program
-// with 130 (and Alt+X with 0, where the options say so). The terminal is restored when the
-// backend goes, at the program's exit, on SIGINT, SIGTERM, SIGHUP and SIGQUIT (the program
-// then ends with 128 + the signal), on an abort, and through RestoreTerminal (the runtime
-// error exits). SIGTSTP hands the terminal back as a clean exit would while the program is
-// stopped, and the screen comes back as it was when it continues.
+// the last flush. Where the locale's character set is UTF-8 the glyphs of code page 437 go
+// out as Unicode; elsewhere the terminal's line-drawing set and ASCII stand in for them
+// (narrow_glyphs.h), and no UTF-8 byte is written. A terminal smaller than 80 x 25 shows one
+// line that asks for a larger one instead, and input waits until it is large enough;
+// meanwhile Ctrl+C ends the program with 130 (and Alt+X with 0, where the options say so).
+// The terminal is restored when the backend goes, at the program's exit, on SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT (the program then ends with 128 + the signal), on an abort, and through
+// RestoreTerminal (the runtime error exits). SIGTSTP hands the terminal back as a clean exit
+// would while the program is stopped, and the screen comes back as it was when it continues.
 //
 // One instance at a time holds the terminal. The header does not include ncurses.
 #include <array>
@@ -62,6 +64,8 @@ class NcursesBackend final : public Backend {
   void ReadSize();
   void HandleResize();
   void DrawCell(int x, int y, Cell cell);
+  // A cell on a terminal whose character set is not UTF-8 (ncurses_narrow_cell.cpp).
+  void DrawNarrowCell(int x, int y, uint8_t ch, unsigned long attrs, short pair);
   void DrawTooSmall();
   // The terminal's own bytes that set the colours of a cell for what follows.
   std::string ColourBytes(uint8_t attr) const;
@@ -78,6 +82,7 @@ class NcursesBackend final : public Backend {
   std::string error_;
   void* term_ = nullptr;  // the ncurses SCREEN
   ColourMode colourMode_ = ColourMode::None;
+  bool utf8_ = true;  // the locale's character set is UTF-8
   bool mouse_ = false;
   bool suspended_ = false;
   int rows_ = 0;
