@@ -242,6 +242,12 @@ TEST_F(SafetyE2eTest, SigtstpHandsTheTerminalBackAndFgBringsTheScreenBack) {
   EXPECT_NE(shell.Capture().find("Wexil! 2.0"), std::string::npos) << shell.lastScreen();
   shell.SendKeys({"M-x"});
   ASSERT_TRUE(WaitForFormat(shell, kTerminalState, "0 0 1")) << shell.Format(kTerminalState);
+  // The terminal comes back before the process has quite gone (a sanitizer's checks at the
+  // exit take their time): wait for its end, within the usual bound.
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(TmuxSession::kDefaultTimeoutMs);
+  while (::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(::kill(pid, 0), -1) << "the program ended with Alt+X";
 }
 
