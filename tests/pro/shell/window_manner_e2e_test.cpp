@@ -134,20 +134,16 @@ void ExpectClearedWhiteOnBlue(const std::string& captured) {
 
 TEST_F(WexproWindowMannerE2eTest, TheViewerStartsOnAClearedWhiteOnBlueScreen) {
   StartWexpro({"-v" + WriteScreenRecordingViewer(tmux.dir(), "viewer.sh")});
-  tmux.SendKeys({"M-v"});
-  ASSERT_TRUE(tmux.WaitForText("Other file ...")) << tmux.lastScreen();
-  tmux.SendKeys({"o"});
-  ASSERT_TRUE(WaitForFile(tmux.dir() / "screen.txt")) << tmux.lastScreen();
-  ExpectClearedWhiteOnBlue(ReadText(tmux.dir() / "screen.txt"));
-  ASSERT_TRUE(tmux.WaitForText(startText)) << tmux.lastScreen();
-  // A second viewer does not see the first one's output either.
-  fs::remove(tmux.dir() / "screen.txt");
-  tmux.SendKeys({"M-v"});
-  ASSERT_TRUE(tmux.WaitForText("Other file ...")) << tmux.lastScreen();
-  tmux.SendKeys({"o"});
-  ASSERT_TRUE(WaitForFile(tmux.dir() / "screen.txt")) << tmux.lastScreen();
-  ExpectClearedWhiteOnBlue(ReadText(tmux.dir() / "screen.txt"));
-  ASSERT_TRUE(tmux.WaitForText(startText)) << tmux.lastScreen();
+  // The second viewer does not see the first one's output either.
+  for (int run = 1; run <= 2; ++run) {
+    fs::remove(tmux.dir() / "screen.txt");
+    tmux.SendKeys({"M-v"});
+    ASSERT_TRUE(tmux.WaitForText("Other file ...")) << tmux.lastScreen();
+    tmux.SendKeys({"o"});
+    ASSERT_TRUE(WaitForFile(tmux.dir() / "screen.txt")) << run << tmux.lastScreen();
+    ExpectClearedWhiteOnBlue(ReadText(tmux.dir() / "screen.txt"));
+    ASSERT_TRUE(tmux.WaitForText(startText)) << tmux.lastScreen();
+  }
   ExitWithZero();
 }
 
