@@ -69,10 +69,14 @@ TEST_F(HeadlessE2eTest, CtrlCAtThePromptGivesTheEchoBack) {
   tmux.SendLine("env -u PWORD " + Wexpro() + " -d -ya.wex -e- </dev/null; echo rc=$?");
   ASSERT_TRUE(tmux.WaitForText("Enter password :")) << tmux.lastScreen();
   tmux.SendKeys({"C-c"});
-  // The interrupt ends the program and the rest of the shell's command line.
-  tmux.SendLine("echo visible-$((40+2))");
-  ASSERT_TRUE(tmux.WaitForText("echo visible-$((40+2))\nvisible-42")) << tmux.lastScreen();
-  EXPECT_EQ(tmux.Capture().find("rc=0"), std::string::npos);
+  // The interrupt ends the program and the rest of the shell's command line: the shell's
+  // prompt follows the password prompt at once.
+  ASSERT_TRUE(tmux.WaitForText("Enter password :\n$")) << tmux.lastScreen();
+  EXPECT_EQ(tmux.Capture().find("\nrc="), std::string::npos) << tmux.lastScreen();
+  // The shell runs the next command in the modes the program left: the echo is on again.
+  tmux.SendLine("stty -a | tr ' ' '\\n' | grep -x -e echo -e -echo | sed 's/^/modes:/'");
+  ASSERT_TRUE(tmux.WaitForText("\nmodes:")) << tmux.lastScreen();
+  EXPECT_NE(tmux.Capture().find("\nmodes:echo"), std::string::npos) << tmux.lastScreen();
 }
 
 }  // namespace
