@@ -69,7 +69,10 @@ TEST_F(HeadlessE2eTest, CtrlCAtThePromptGivesTheEchoBack) {
   tmux.SendLine("env -u PWORD " + Wexpro() + " -d -ya.wex -e- </dev/null; echo rc=$?");
   ASSERT_TRUE(tmux.WaitForText("Enter password :")) << tmux.lastScreen();
   tmux.SendKeys({"C-c"});
-  // The interrupt ends the program and the rest of the shell's command line.
+  // The interrupt ends the program and the rest of the shell's command line. The next line
+  // is typed at the shell's prompt: typed earlier, while the program is still ending (a
+  // sanitizer build takes a moment), it would be type-ahead the shell does not echo again.
+  ASSERT_TRUE(tmux.WaitForText("Enter password :\n$")) << tmux.lastScreen();
   tmux.SendLine("echo visible-$((40+2))");
   ASSERT_TRUE(tmux.WaitForText("echo visible-$((40+2))\nvisible-42")) << tmux.lastScreen();
   EXPECT_EQ(tmux.Capture().find("rc=0"), std::string::npos);
