@@ -2,6 +2,7 @@
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
 SOFTBUILD  ?= build-soft
+CROSSBUILD ?= build-aarch64
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
@@ -10,7 +11,7 @@ DESTDIR    ?=
 # The sub-makes of the CMake build say nothing about the directories they enter.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run test test-sanitize test-soft bench install package clean
+.PHONY: all deps run test test-sanitize test-soft test-aarch64 bench install package clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -51,6 +52,18 @@ test-soft: $(SOFTBUILD)/CMakeCache.txt
 	cmake --build $(SOFTBUILD) -j $(JOBS)
 	ctest --test-dir $(SOFTBUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
+# The programs for 64-bit ARM, built with Debian's cross compiler; the engine, erase, text
+# edition and wexpro tests run under the emulator, and containers of both machines are
+# compared byte for byte (scripts/interchange-aarch64.sh).
+$(CROSSBUILD)/CMakeCache.txt: | deps
+	@scripts/install-cross-deps.sh
+	$(call configure,$(CROSSBUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake)
+
+test-aarch64: all $(CROSSBUILD)/CMakeCache.txt
+	cmake --build $(CROSSBUILD) -j $(JOBS)
+	ctest --test-dir $(CROSSBUILD) --output-on-failure --no-tests=error -j $(JOBS) -L '^(engine|erase|lite|pro)$$'
+	scripts/interchange-aarch64.sh $(BUILD) $(CROSSBUILD)
+
 bench: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target wexbench
 	$(BUILD)/bench/wexbench
@@ -66,4 +79,4 @@ package: $(BUILD)/CMakeCache.txt
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(SOFTBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(SOFTBUILD) $(CROSSBUILD)
