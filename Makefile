@@ -1,8 +1,10 @@
 # The two commands that do all set-up: `make run` and `make test`.
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
+FUZZBUILD  ?= build-fuzz
 SOFTBUILD  ?= build-soft
 CROSSBUILD ?= build-aarch64
+FUZZ_SECONDS ?= 30
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
@@ -11,7 +13,7 @@ DESTDIR    ?=
 # The sub-makes of the CMake build say nothing about the directories they enter.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run test test-sanitize test-soft test-aarch64 bench install package clean
+.PHONY: all deps run test test-sanitize test-soft test-aarch64 fuzz fuzz-smoke bench install package clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -64,6 +66,17 @@ test-aarch64: all $(CROSSBUILD)/CMakeCache.txt
 	ctest --test-dir $(CROSSBUILD) --output-on-failure --no-tests=error -j $(JOBS) -L '^(engine|erase|lite|pro)$$'
 	scripts/interchange-aarch64.sh $(BUILD) $(CROSSBUILD)
 
+# The libFuzzer targets, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
+$(FUZZBUILD)/CMakeCache.txt: | deps
+	$(call configure,$(FUZZBUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DWEX_FUZZ=ON)
+
+fuzz: $(FUZZBUILD)/CMakeCache.txt
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target wex_fuzzers
+
+# Each target for FUZZ_SECONDS from its seed corpus; any finding fails.
+fuzz-smoke: fuzz
+	scripts/fuzz-smoke.sh $(FUZZBUILD)/fuzz $(FUZZ_SECONDS)
+
 bench: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target wexbench
 	$(BUILD)/bench/wexbench
@@ -79,4 +92,4 @@ package: $(BUILD)/CMakeCache.txt
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(SOFTBUILD) $(CROSSBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(SOFTBUILD) $(CROSSBUILD) $(FUZZBUILD)

@@ -1,11 +1,15 @@
 // The text edition's encode run on a 64 MiB file, wexlite87 (Extended) and wexlite (Real48),
-// beside the full edition's EncodeFile on the same file: the throughputs side by side.
+// beside the full edition's EncodeFile on the same file: the throughputs side by side. Then
+// wexlite87's encode and decode of a 256 MiB file against the fastest bare chain, and
+// wexlite's time per byte against wexlite87's, encode and decode, as ratios.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,8 @@
 #include "engine/runs/run_counters.h"
 #include "engine/runs/run_shell.h"
 #include "engine/runs/source_eraser.h"
+#include "bench/run_timing.h"
+#include "lite/decode_screen.h"
 #include "lite/encode_screen.h"
 #include "lite/os_lite_system.h"
 #include "platform/input/keyboard.h"
@@ -93,7 +99,11 @@ class BenchShell : public RunShell {
 };
 class NoErase : public SourceEraser {
  public:
-  void EraseFile(const std::string&) override {}
+  EraseResult EraseFile(const std::string&, ErasedFileKind, std::unique_ptr<FileHandle> file,
+                        const FileIdentity&) override {
+    if (file) file->Close();
+    return EraseResult::kNotAsked;
+  }
 };
 
 void BM_WexproEncode(benchmark::State& state) {
@@ -123,5 +133,86 @@ void BM_Wexlite87Encode(benchmark::State& state) { BM_LiteEncode<Extended>(state
 void BM_WexliteEncode(benchmark::State& state) { BM_LiteEncode<Real48>(state, "wexlite"); }
 BENCHMARK(BM_Wexlite87Encode)->Name("LiteEncode64MiB/wexlite87")->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_WexliteEncode)->Name("LiteEncode64MiB/wexlite")->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// One edition's encode and then decode of `original`: the container beside it, the decoded
+// file (under the stored name, in the container's directory) in a directory of its own.
+struct LiteRunTimings {
+  bench::Timing encode;
+  bench::Timing decode;
+};
+
+template <class R>
+LiteRunTimings TimeLiteRuns(benchmark::State& state, const fs::path& original) {
+  VideoBuffer screen;
+  ScriptedBackend backend(screen);
+  Keyboard keyboard(backend);
+  Crt crt(screen, keyboard, backend);
+  OsLiteSystem system;
+  LiteSession session(kLiteEdition<R>, crt, system);
+  const fs::path out = original.parent_path() / "decoded";
+  fs::create_directories(out);
+  session.settings.OriginalName = original.string();
+  session.settings.EncryptedName = (out / "LITE.WEX").string();
+  CipherState<R> cipher;
+  LiteRunTimings t;
+  session.settings.Password = kPassword;
+  if (SetupKey(cipher, session.settings) != KeySetupResult::kKeySet) state.SkipWithError("key");
+  t.encode = bench::Time([&] {
+    if (!EncodeContainer(session, cipher).empty()) state.SkipWithError("encode failed");
+  });
+  session.settings.Password = kPassword;
+  if (SetupKey(cipher, session.settings) != KeySetupResult::kKeySet) state.SkipWithError("key");
+  std::string_view failure;
+  t.decode = bench::Time([&] {
+    const std::optional<int> result = DecodeContainer(session, cipher, failure);
+    if (!result || *result != 0) state.SkipWithError("decode failed");
+  });
+  fs::remove_all(out);
+  return t;
+}
+
+// A 256 MiB original of its own, removed afterwards.
+fs::path MakeLargeOriginal() {
+  const fs::path dir = fs::temp_directory_path() / "wexbench-lite-large";
+  fs::create_directories(dir);
+  const fs::path file = dir / "ORIGINAL.DAT";
+  std::vector<char> block(1 << 20);
+  uint32_t x = 54321;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (int64_t done = 0; done < (int64_t{256} << 20); done += int64_t(block.size())) {
+    for (char& c : block) c = char((x = x * 1103515245u + 12345u) >> 16);
+    out.write(block.data(), std::streamsize(block.size()));
+  }
+  return file;
+}
+
+// wexlite87 against the fastest bare chain (taken before and after each run, the faster
+// counts), in processor time.
+void BM_Wexlite87AgainstTheChain(benchmark::State& state) {
+  const fs::path original = MakeLargeOriginal();
+  const int64_t size = int64_t{256} << 20;
+  for (auto _ : state) {
+    bench::Timing chain = bench::ChainTiming(bench::kChainStart, size, bench::FastestBareChain);
+    const LiteRunTimings t = TimeLiteRuns<Extended>(state, original);
+    chain = bench::Faster(chain, bench::ChainTiming(bench::kChainStart, size, bench::FastestBareChain));
+    state.counters["encode_ratio"] = chain.processor / t.encode.processor;
+    state.counters["decode_ratio"] = chain.processor / t.decode.processor;
+    state.counters["encode_ratio_wall"] = chain.wall / t.encode.wall;
+    state.counters["decode_ratio_wall"] = chain.wall / t.decode.wall;
+  }
+  fs::remove_all(original.parent_path());
+}
+BENCHMARK(BM_Wexlite87AgainstTheChain)->Name("LiteRuns256MiB/wexlite87_against_chain")->Iterations(1)->Unit(benchmark::kSecond);
+
+// wexlite's time per byte over wexlite87's, on the 64 MiB original.
+void BM_WexliteAgainstWexlite87(benchmark::State& state) {
+  for (auto _ : state) {
+    const LiteRunTimings x87 = TimeLiteRuns<Extended>(state, OriginalFile());
+    const LiteRunTimings soft = TimeLiteRuns<Real48>(state, OriginalFile());
+    state.counters["encode_time_ratio"] = soft.encode.processor / x87.encode.processor;
+    state.counters["decode_time_ratio"] = soft.decode.processor / x87.decode.processor;
+  }
+}
+BENCHMARK(BM_WexliteAgainstWexlite87)->Name("LiteRuns64MiB/wexlite_over_wexlite87")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

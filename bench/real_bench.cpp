@@ -1,15 +1,16 @@
-// The two extended reals side by side: the body loop (a private copy of the cipher state, as
-// the runs use it, enciphering a 64 KiB buffer) and key setup with its correctly rounded sin,
+// The two extended reals side by side: the body loop (the block keystream the runs use,
+// enciphering a 64 KiB buffer in place) and key setup with its correctly rounded sin,
 // cos and ln. "per_item" is the time of one byte, or of one key setup.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
-#include "engine/body_cipher.h"
 #include "engine/cipher.h"
 #include "engine/container_cipher.h"
+#include "engine/keystream_block.h"
 #include "engine/real/extended.h"
 #include "engine/real/real48.h"
 
@@ -25,10 +26,7 @@ void BM_BodyLoop(benchmark::State& state) {
   std::vector<uint8_t> buffer(kBodyBytes);
   for (int64_t i = 0; i < kBodyBytes; ++i) buffer[i] = static_cast<uint8_t>(i * 7);
   for (auto _ : state) {
-    BodyCipher<R> cipher(key);
-    CipherState<R>& s = cipher.state();
-    uint8_t* bytes = buffer.data();
-    for (int64_t i = 0; i < kBodyBytes; ++i) bytes[i] = EncodeByte(s, bytes[i]);
+    EncodeBlock(key, std::span<const uint8_t>(buffer), buffer.data());
     benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
   }

@@ -1,12 +1,14 @@
 // The full edition's runs on large files, each beside its yardstick measured in the same
 // benchmark: EncodeFile and DecodeFile of a 256 MiB file (bar cells drawn into the screen
-// buffer) against the bare keystream chain over the same number of bytes; the peak memory
+// buffer) against the fastest bare keystream chain over the same number of steps (and
+// against the chain that takes its integer part through a 64-bit integer); the peak memory
 // of a 256 MiB run against a 1 MiB run; and the DoD erase of a 256 MiB file against
 // `shred -n 7` on the same file. The ratios are reported as counters.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/container_cipher.h"
+#include "bench/bare_chain.h"
+#include "bench/run_timing.h"
 #include "engine/key_setup.h"
 #include "engine/runs/decode_file.h"
 #include "engine/runs/encode_file.h"
@@ -123,46 +126,51 @@ class BenchWorld {
   fs::path dir_;
 };
 
-// The keystream alone over `bytes` bytes, through one block buffer in memory.
-template <class Step>
-double ChainSeconds(CipherState<Extended> cipher, int64_t bytes, Step step) {
-  std::vector<uint8_t> block(kFileBlockSize, 0x5A);
-  StartContainerCipher(cipher, false);
-  const Clock::time_point start = Clock::now();
-  for (int64_t done = 0; done < bytes; done += int64_t(block.size())) {
-    const std::size_t n = std::size_t(std::min<int64_t>(int64_t(block.size()), bytes - done));
-    step(cipher, std::span<uint8_t>(block.data(), n));
-    benchmark::DoNotOptimize(block.data());
-    benchmark::ClobberMemory();
+// The process's processor time in the kernel so far, in seconds (/proc/self/stat, field 15).
+double KernelSeconds() {
+  std::ifstream stat("/proc/self/stat");
+  std::string field;
+  for (int i = 1; i <= 15 && stat >> field; ++i) {
+    if (i == 15) return std::stod(field) / 100.0;
   }
-  return Seconds(start);
+  return 0;
+}
+
+using bench::ChainTiming;
+using bench::kChainStart;
+using bench::Faster;
+using bench::Time;
+using bench::Timing;
+
+// The fastest bare chain, taken before and after the run (the faster counts), and the
+// Int-based one; then each ratio of chain time to run time. The ratios count processor
+// time, so that a machine shared with other work does not count its time slices against
+// the run; the wall-time ratio stands beside them.
+template <class Run>
+void MeasureRun(benchmark::State& state, BenchWorld& world, const char* name, Run run) {
+  Timing fastest = ChainTiming(kChainStart, kLargeSize, bench::FastestBareChain);
+  const double kernelBefore = KernelSeconds();
+  const Timing timing = Time([&] {
+    if (run() != RunOutcome::kCompleted) state.SkipWithError("run failed");
+  });
+  const double kernel = KernelSeconds() - kernelBefore;
+  fastest = Faster(fastest, ChainTiming(kChainStart, kLargeSize, bench::FastestBareChain));
+  const Timing intChain = ChainTiming(kChainStart, kLargeSize, bench::IntBareChain);
+  const std::string n(name);
+  state.counters["chain_" + n + "_MiBps"] = MiBPerSecond(kLargeSize, fastest.processor);
+  state.counters[n + "_MiBps"] = MiBPerSecond(kLargeSize, timing.processor);
+  state.counters[n + "_ratio"] = fastest.processor / timing.processor;
+  state.counters[n + "_ratio_wall"] = fastest.wall / timing.wall;
+  state.counters[n + "_ratio_to_int_chain"] = intChain.processor / timing.processor;
+  state.counters[n + "_kernel_share"] = kernel / timing.processor;
 }
 
 void BM_RunsAgainstTheKeystreamChain(benchmark::State& state) {
   BenchWorld world;
   world.MakeFile(world.settings.OriginalName, kLargeSize);
-  const auto encodeChain = [](CipherState<Extended>& c, std::span<uint8_t> b) { EncodeBody(c, b); };
-  const auto decodeChain = [](CipherState<Extended>& c, std::span<uint8_t> b) { DecodeBody(c, b); };
   for (auto _ : state) {
-    // Each yardstick is taken before and after its run; the faster one counts.
-    double chainEncode = ChainSeconds(world.cipher, kLargeSize, encodeChain);
-    Clock::time_point start = Clock::now();
-    if (EncodeFile(world.context) != RunOutcome::kCompleted) state.SkipWithError("encode failed");
-    const double encode = Seconds(start);
-    chainEncode = std::min(chainEncode, ChainSeconds(world.cipher, kLargeSize, encodeChain));
-
-    double chainDecode = ChainSeconds(world.cipher, kLargeSize, decodeChain);
-    start = Clock::now();
-    if (DecodeFile(world.context) != RunOutcome::kCompleted) state.SkipWithError("decode failed");
-    const double decode = Seconds(start);
-    chainDecode = std::min(chainDecode, ChainSeconds(world.cipher, kLargeSize, decodeChain));
-
-    state.counters["chain_encode_MiBps"] = MiBPerSecond(kLargeSize, chainEncode);
-    state.counters["encode_MiBps"] = MiBPerSecond(kLargeSize, encode);
-    state.counters["encode_ratio"] = chainEncode / encode;
-    state.counters["chain_decode_MiBps"] = MiBPerSecond(kLargeSize, chainDecode);
-    state.counters["decode_MiBps"] = MiBPerSecond(kLargeSize, decode);
-    state.counters["decode_ratio"] = chainDecode / decode;
+    MeasureRun(state, world, "encode", [&] { return EncodeFile(world.context); });
+    MeasureRun(state, world, "decode", [&] { return DecodeFile(world.context); });
   }
 }
 BENCHMARK(BM_RunsAgainstTheKeystreamChain)->Iterations(1)->Unit(benchmark::kSecond);
@@ -216,7 +224,7 @@ void BM_DodEraseAgainstShred(benchmark::State& state) {
     for (int round = 0; round < 2; ++round) {
       world.MakeFile(victim, kLargeSize);
       Clock::time_point start = Clock::now();
-      world.eraser.EraseFile(victim);
+      world.eraser.EraseNamedFile(victim, ErasedFileKind::kOriginal);
       erase = std::min(erase, Seconds(start));
       if (fs::exists(victim)) state.SkipWithError("the erase left the file");
 

@@ -16,7 +16,8 @@ std::optional<std::string> StoredNameToFileName(std::string_view stored) {
   const std::size_t last = name.find_last_not_of(' ');
   name.resize(last == std::string::npos ? 0 : last + 1);
   for (char& c : name) {
-    if (c == '/' || static_cast<unsigned char>(c) < 32) c = '_';
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '/' || code < 32 || code == 127) c = '_';
   }
   if (name.empty() || name == "." || name == "..") return std::nullopt;
   return name;

@@ -15,7 +15,7 @@ inline constexpr std::size_t kStoredNameSize = 12;
 std::string MakeStoredName(std::string_view originalPath);
 
 // The 12 stored bytes as a file name for the container's directory: the trailing blank
-// padding removed, "/" and characters below 32 replaced by "_". A stored name that would
+// padding removed, "/", the control characters below 32 and DEL (127) replaced by "_". A stored name that would
 // leave the directory or name nothing ("", ".", "..") gives no name.
 std::optional<std::string> StoredNameToFileName(std::string_view stored);
 

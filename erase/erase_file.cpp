@@ -26,17 +26,31 @@ std::span<const uint8_t> ErasePasses(int eraseMethod) {
   }
 }
 
-void FileEraser::EraseFile(const std::string& name) {
-  if (!settings_.EraseSource) return;
-  name_ = name;
+EraseResult FileEraser::EraseFile(const std::string& name, ErasedFileKind kind,
+                                  std::unique_ptr<FileHandle> file, const FileIdentity& atStart) {
+  file_ = std::move(file);
+  const auto close = [&] {
+    if (file_) file_->Close();
+    file_.reset();
+  };
   const int method = settings_.EraseMethod;
+  if (!settings_.EraseSource ||
+      (method != kEraseOnly && method != kEraseZeroFill && method != kEraseDod)) {
+    close();
+    return EraseResult::kNotAsked;
+  }
+  name_ = name;
+  if (const std::string_view refusal = RefusalOf(kind, atStart); !refusal.empty()) {
+    close();
+    shell_.MessageBox(std::string(refusal), kEraseRefusedOptions);
+    return EraseResult::kRefused;
+  }
+  size_ = identity_.Size;
   if (method == kEraseOnly) {
     DiscardFile();
-    return;
+    return EraseResult::kErased;
   }
-  if (method != kEraseZeroFill && method != kEraseDod) return;
 
-  size_ = MeasureSize();
   counters_.BarColumn = kEraseBarColumn;
   counters_.BarRow = kEraseBarRow;
   settings_.Aborted = false;
@@ -45,46 +59,74 @@ void FileEraser::EraseFile(const std::string& name) {
   for (const uint8_t value : ErasePasses(method)) OverwritePass(value);
   DiscardFile();
   shell_.DeleteProgressWindow(ProgressWindow::kErasing);
+  return EraseResult::kErased;
 }
 
-int64_t FileEraser::MeasureSize() {
+EraseResult FileEraser::EraseNamedFile(const std::string& name, ErasedFileKind kind) {
+  if (!settings_.EraseSource) return EraseResult::kNotAsked;
   std::unique_ptr<FileHandle> file;
-  int64_t size = 0;
-  if (files_.OpenExisting(name_, file) == 0) {
-    if (file->Size(size) != 0) size = 0;
+  FileIdentity identity;
+  if (files_.OpenExisting(name, file) != 0) return EraseResult::kRefused;
+  if (file->Identify(identity) != 0) {
     file->Close();
+    return EraseResult::kRefused;
   }
-  return size;
+  return EraseFile(name, kind, std::move(file), identity);
+}
+
+std::string_view FileEraser::RefusalOf(ErasedFileKind kind, const FileIdentity& atStart) {
+  const bool original = kind == ErasedFileKind::kOriginal;
+  const std::string_view changed = original ? kOriginalChangedText : kContainerChangedText;
+  FileIdentity named;
+  if (!file_ || file_->Identify(identity_) != 0 || files_.IdentifyName(name_, named) != 0)
+    return changed;
+  if (named.SymbolicLink) return original ? kOriginalLinkText : kContainerLinkText;
+  // Replaced under its name, written to or cut since the run opened it.
+  if (!named.SameFileAs(identity_) || !identity_.UnchangedFrom(atStart) || !identity_.Regular)
+    return changed;
+  if (identity_.Links > 1) return original ? kOriginalHardLinkText : kContainerHardLinkText;
+  return {};
+}
+
+bool FileEraser::NameStillDenotesFile() {
+  FileIdentity named;
+  return files_.IdentifyName(name_, named) == 0 && !named.SymbolicLink &&
+         named.SameFileAs(identity_);
 }
 
 void FileEraser::OverwritePass(uint8_t value) {
   buffer_.fill(value);
   const int64_t length = EraseLength(size_);
-  std::unique_ptr<FileHandle> file;
-  files_.OpenExisting(name_, file);
+  file_->Seek(0);
   std::size_t written = 0;
 
   const int64_t fullBlocks = length / int64_t{kFileBlockSize};
   for (int64_t j = 1; j <= fullBlocks && !settings_.Aborted; ++j) {
-    if (file) file->Write(buffer_, written);
+    file_->Write(buffer_, written);
     shell_.PutBarCells(counters_.BarColumn, counters_.BarRow,
                        BlockBarCells(j, progressScale_, size_));
-    if (shell_.KeyPressed() && shell_.ReadKey() == kEscKey) settings_.Aborted = true;
+    if (shell_.KeyPressed() && IsAbortKey(shell_.ReadKey())) settings_.Aborted = true;
   }
   const auto finalPart = static_cast<std::size_t>(length % int64_t{kFileBlockSize});
-  if (file) file->Write(std::span<const uint8_t>(buffer_.data(), finalPart), written);
+  file_->Write(std::span<const uint8_t>(buffer_.data(), finalPart), written);
   shell_.PutBarCells(counters_.BarColumn, counters_.BarRow, FinalBarCells(progressScale_));
-  if (file) {
-    file->Sync();
-    file->Close();
-  }
+  file_->Sync();
   progressScale_ = progressScale_ + kOneSeventh;
 }
 
 void FileEraser::DiscardFile() {
-  std::unique_ptr<FileHandle> emptied;
-  if (files_.Create(name_, emptied) == 0) emptied->Close();
-  const bool renamed = files_.RenameFile(name_, kDiscardName) == 0;
+  // Emptied through the file itself, never through a name opened again.
+  file_->Truncate(0);
+  file_->Sync();
+  file_->Close();
+  file_.reset();
+  // The name is looked at once more right before each step that uses it.
+  if (!NameStillDenotesFile()) return;
+  bool renamed = files_.RenameFile(name_, kDiscardName) == 0;
+  if (renamed) {
+    FileIdentity named;
+    if (files_.IdentifyName(kDiscardName, named) != 0 || !named.SameFileAs(identity_)) return;
+  }
   files_.DeleteFile(renamed ? kDiscardName : name_);
 }
 

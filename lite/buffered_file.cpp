@@ -24,10 +24,19 @@ void BufferedWriter::Drain() {
   filled_ = 0;
 }
 
-bool BufferedWriter::Finish() {
+bool BufferedWriter::Finish(bool forceToDisk) {
   Drain();
-  if (!file_.Close()) failed_ = true;
+  if (failed_) {
+    file_.Discard();
+    return false;
+  }
+  if (!file_.Commit(forceToDisk)) failed_ = true;
   return !failed_;
+}
+
+void BufferedWriter::Abandon() {
+  filled_ = 0;
+  file_.Discard();
 }
 
 }  // namespace wex

@@ -63,9 +63,12 @@ class BufferedWriter {
     filled_ += n;
     if (filled_ == kLiteBlockSize) Drain();
   }
-  // Writes out what is queued and closes the file. False when any write or the close
-  // failed.
-  bool Finish();
+  // Writes out what is queued and puts the output under its name (forced to the disk
+  // first with `forceToDisk`). False when any write or that failed; the output is then
+  // gone.
+  bool Finish(bool forceToDisk);
+  // Drops what is queued and removes the output.
+  void Abandon();
 
   bool Failed() const { return failed_; }
 

@@ -10,10 +10,11 @@
 #include <span>
 #include <string>
 
+#include "engine/checksum.h"
 #include "engine/cipher_state.h"
 #include "engine/container.h"
 #include "engine/container_cipher.h"
-#include "engine/body_cipher.h"
+#include "engine/keystream_block.h"
 #include "lite/buffered_file.h"
 #include "lite/lite_session.h"
 #include "lite/password_prompt.h"
@@ -80,54 +81,58 @@ std::optional<int> DecodeContainer(LiteSession& session, CipherState<R>& cipher,
   const std::optional<std::string> outputName = DecodedName(s.EncryptedName, found.StoredName);
   s.DecryptedName = outputName.value_or(std::string());
   if (!outputName) return end(kDestinationOpenError);
-  // Creating the output would empty the container before it is read.
+  // Writing the output would replace the container being read.
   if (session.system.SameFile(s.DecryptedName, s.EncryptedName)) return end(kDecodeSameFile);
-  std::unique_ptr<WritableFile> output = session.system.Create(s.DecryptedName);
-  if (!output) return end(kDestinationOpenError);
-  BufferedWriter writer(*output);
-  const auto stop = [&](std::string_view text) {
-    writer.Finish();
-    return end(text);
-  };
 
-  int result = 0;
+  // The check bytes tell a wrong password before any output is needed: then nothing is
+  // created, and an existing file of the output's name stays as it was.
   std::array<uint8_t, kCheckBytesSize> stored{};
   if (!s.HighSecurity)
     for (uint8_t& b : stored) b = reader.Next();
   const std::optional<CheckBytes> expected = StartContainerCipher(cipher, s.HighSecurity);
-  if (expected && (stored[0] != expected->First || stored[1] != expected->Second))
-    result |= kDecodePasswordWrong;
+  const bool passwordWrong =
+      expected && (stored[0] != expected->First || stored[1] != expected->Second);
   BlankPassword(s.Password);
   BlankWorkingPassword(cipher);
+  if (reader.Failed()) return end(kDecodeReadError);
+  if (passwordWrong) {
+    container->Close();
+    // The activity indicator goes on as if the one body byte had been decoded.
+    ProgressTicks(crt, session.progress, 1);
+    return kDecodePasswordWrong;
+  }
 
-  int64_t bodyLength = BodyLength(*size, s.HighSecurity);
-  if (result & kDecodePasswordWrong) bodyLength = 1;
+  // The output appears under its name only once it is complete.
+  const bool replacing = session.system.Found(s.DecryptedName);
+  std::unique_ptr<WritableFile> output = session.system.Create(s.DecryptedName);
+  if (!output) return end(kDestinationOpenError);
+  BufferedWriter writer(*output);
+  const auto stop = [&](std::string_view text) {
+    writer.Abandon();
+    return end(text);
+  };
+
+  int result = 0;
+  const int64_t bodyLength = BodyLength(*size, s.HighSecurity);
   // The body block by block, as in the encode run; past the end of a short container the
   // reader's zeros are taken one at a time.
   uint32_t sum = 0;
-  {
-    BodyCipher<R> body(cipher);
-    CipherState<R>& state = body.state();
-    for (int64_t remaining = bodyLength; remaining > 0;) {
-      std::span<const uint8_t> in = reader.Waiting();
-      if (reader.Failed()) return stop(kDecodeReadError);
-      if (writer.Failed()) return stop(kDecodeWriteError);
-      static constexpr uint8_t kPastEnd[1] = {0};
-      const bool pastEnd = in.empty();  // the reader has noted it
-      if (pastEnd) in = kPastEnd;
-      const std::span<uint8_t> out = writer.Space();
-      const std::size_t n =
-          std::min({in.size(), out.size(), std::size_t(std::min(remaining, int64_t(kLiteBlockSize)))});
-      for (std::size_t i = 0; i < n; ++i) {
-        const uint8_t b = DecodeByte(state, in[i]);
-        sum += b;
-        out[i] = b;
-      }
-      if (!pastEnd) reader.Take(n);
-      writer.Queue(n);
-      remaining -= int64_t(n);
-      ProgressTicks(crt, session.progress, int64_t(n));
-    }
+  for (int64_t remaining = bodyLength; remaining > 0;) {
+    std::span<const uint8_t> in = reader.Waiting();
+    if (reader.Failed()) return stop(kDecodeReadError);
+    if (writer.Failed()) return stop(kDecodeWriteError);
+    static constexpr uint8_t kPastEnd[1] = {0};
+    const bool pastEnd = in.empty();  // the reader has noted it
+    if (pastEnd) in = kPastEnd;
+    const std::span<uint8_t> out = writer.Space();
+    const std::size_t n =
+        std::min({in.size(), out.size(), std::size_t(std::min(remaining, int64_t(kLiteBlockSize)))});
+    DecodeBlock(cipher, in.first(n), out.data());
+    sum = AddToChecksum(sum, out.first(n));
+    if (!pastEnd) reader.Take(n);
+    writer.Queue(n);
+    remaining -= int64_t(n);
+    ProgressTicks(crt, session.progress, int64_t(n));
   }
   if (!s.HighSecurity) {
     std::array<uint8_t, kChecksumSize> bytes{};
@@ -140,7 +145,8 @@ std::optional<int> DecodeContainer(LiteSession& session, CipherState<R>& cipher,
   if (reader.PastEnd()) result |= kDecodeChecksumWrong;
 
   container->Close();
-  if (!writer.Finish()) {
+  // A decoded file that fails its checks is kept, as this edition always has.
+  if (!writer.Finish(replacing)) {
     failure = kDecodeWriteError;
     return std::nullopt;
   }

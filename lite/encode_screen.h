@@ -8,10 +8,11 @@
 #include <memory>
 #include <span>
 
+#include "engine/checksum.h"
 #include "engine/cipher_state.h"
 #include "engine/container.h"
 #include "engine/container_cipher.h"
-#include "engine/body_cipher.h"
+#include "engine/keystream_block.h"
 #include "lite/buffered_file.h"
 #include "lite/lite_session.h"
 #include "lite/password_prompt.h"
@@ -39,6 +40,8 @@ std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
     original->Close();
     return kEncodeSameFile;
   }
+  // The container appears under its name only once it is complete.
+  const bool replacing = session.system.Found(s.EncryptedName);
   std::unique_ptr<WritableFile> container = session.system.Create(s.EncryptedName);
   if (!container) {
     original->Close();
@@ -48,7 +51,7 @@ std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   BufferedWriter writer(*container);
   const auto stop = [&](std::string_view failure) {
     original->Close();
-    writer.Finish();
+    writer.Abandon();
     return failure;
   };
 
@@ -66,34 +69,28 @@ std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   const std::optional<int64_t> size = original->Size();
   if (!size) return stop(kEncodeReadError);
   // The body block by block: no call inside the inner loop, so that the generator stays in
-  // a register; the progress steps follow each block.
+  // a register (keystream_block.h); the progress steps follow each block.
   uint32_t sum = 0;
-  {
-    BodyCipher<R> body(cipher);
-    CipherState<R>& state = body.state();
-    for (int64_t remaining = *size; remaining > 0;) {
-      const std::span<const uint8_t> in = reader.Waiting();
-      // A short original (it shrank, or the read failed) is a failed read.
-      if (in.empty()) return stop(kEncodeReadError);
-      if (writer.Failed()) return stop(kEncodeWriteError);
-      const std::span<uint8_t> out = writer.Space();
-      const std::size_t n =
-          std::min({in.size(), out.size(), std::size_t(std::min(remaining, int64_t(kLiteBlockSize)))});
-      for (std::size_t i = 0; i < n; ++i) {
-        sum += in[i];
-        out[i] = EncodeByte(state, in[i]);
-      }
-      reader.Take(n);
-      writer.Queue(n);
-      remaining -= int64_t(n);
-      ProgressTicks(session.crt, session.progress, int64_t(n));
-    }
+  for (int64_t remaining = *size; remaining > 0;) {
+    const std::span<const uint8_t> in = reader.Waiting();
+    // A short original (it shrank, or the read failed) is a failed read.
+    if (in.empty()) return stop(kEncodeReadError);
+    if (writer.Failed()) return stop(kEncodeWriteError);
+    const std::span<uint8_t> out = writer.Space();
+    const std::size_t n =
+        std::min({in.size(), out.size(), std::size_t(std::min(remaining, int64_t(kLiteBlockSize)))});
+    sum = AddToChecksum(sum, in.first(n));
+    EncodeBlock(cipher, in.first(n), out.data());
+    reader.Take(n);
+    writer.Queue(n);
+    remaining -= int64_t(n);
+    ProgressTicks(session.crt, session.progress, int64_t(n));
   }
   if (!s.HighSecurity)
     for (const uint8_t b : EncodeChecksum(cipher, sum)) writer.Put(b);
 
   original->Close();
-  if (!writer.Finish()) return kEncodeWriteError;
+  if (!writer.Finish(replacing)) return kEncodeWriteError;
   return {};
 }
 

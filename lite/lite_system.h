@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/os/viewer_lookup.h"
+
 namespace wex {
 
 // An existing file, opened for reading.
@@ -24,33 +26,43 @@ class ReadableFile {
   virtual void Close() = 0;
 };
 
-// A created (or emptied) file, opened for writing.
+// A run's output, opened for writing. It appears under its name only at Commit: until then
+// a file of that name keeps its content, and an output that is discarded, or destroyed
+// without Commit, leaves nothing behind.
 class WritableFile {
  public:
   virtual ~WritableFile() = default;
   // Writes all of `bytes`; false when not all of them could be written.
   virtual bool Write(std::span<const uint8_t> bytes) = 0;
-  // Closes the file; false when the close failed (the last data may be lost). Further calls
-  // return true.
-  virtual bool Close() = 0;
+  // Closes the output and puts it under its name, replacing what was there (forced to the
+  // disk first with `forceToDisk`); false when that failed, and then only what was there
+  // before is left. Further calls return true.
+  virtual bool Commit(bool forceToDisk) = 0;
+  // Closes and removes the output. Further calls do nothing.
+  virtual void Discard() = 0;
 };
 
 // Names are code page 437 paths, relative to the current directory or absolute.
 class LiteSystem {
  public:
   virtual ~LiteSystem() = default;
-  // Opens an existing file; nullptr when it cannot be opened.
+  // Opens an existing regular file without waiting; nullptr when it cannot be opened (a
+  // directory, device, FIFO or socket cannot).
   virtual std::unique_ptr<ReadableFile> OpenExisting(std::string_view name) = 0;
-  // Creates a file, or empties an existing one; nullptr when that fails.
+  // Starts the output that will replace (or become) the file of this name; nullptr when
+  // that fails, or when the name exists as anything but a regular file or a symbolic link.
   virtual std::unique_ptr<WritableFile> Create(std::string_view name) = 0;
   // True when the two names denote one and the same file.
   virtual bool SameFile(std::string_view a, std::string_view b) = 0;
   // The directory search: true when an entry of any kind matches `name` (which may hold the
   // wildcards * and ?). An empty name is never found.
   virtual bool Found(std::string_view name) = 0;
-  // Starts `program` (a path, not searched for) with `argument` as its single argument and
-  // waits until it ends. The program has the terminal while it runs.
-  virtual void RunProgram(std::string_view program, std::string_view argument) = 0;
+  // The file viewer: QUIXVU.COM in the current directory, else the program named by PAGER,
+  // else less; its Program is empty when none is found.
+  virtual ViewerCommand FindViewer() = 0;
+  // Starts the viewer with `file` as its last argument and waits until it ends. The viewer
+  // has the terminal while it runs.
+  virtual void RunViewer(const ViewerCommand& viewer, std::string_view file) = 0;
 };
 
 }  // namespace wex

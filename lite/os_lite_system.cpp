@@ -2,6 +2,7 @@
 
 #include "platform/os/directory.h"
 #include "platform/os/file.h"
+#include "platform/os/output_file.h"
 #include "platform/os/path_expansion.h"
 #include "platform/os/process.h"
 
@@ -29,15 +30,19 @@ class OsReadableFile final : public ReadableFile {
 
 class OsWritableFile final : public WritableFile {
  public:
-  explicit OsWritableFile(File file) : file_(std::move(file)) {}
+  OutputFile& file() { return file_; }
   bool Write(std::span<const uint8_t> bytes) override {
     std::size_t written = 0;
     return file_.Write(bytes, written) == 0 && written == bytes.size();
   }
-  bool Close() override { return file_.Close() == 0; }
+  bool Commit(bool forceToDisk) override {
+    if (!file_.isOpen()) return true;
+    return file_.Commit(forceToDisk) == 0;
+  }
+  void Discard() override { file_.Discard(); }
 
  private:
-  File file_;
+  OutputFile file_;
 };
 
 }  // namespace
@@ -49,17 +54,19 @@ std::unique_ptr<ReadableFile> OsLiteSystem::OpenExisting(std::string_view name) 
 }
 
 std::unique_ptr<WritableFile> OsLiteSystem::Create(std::string_view name) {
-  File file;
-  if (file.Create(name) != 0) return nullptr;
-  return std::make_unique<OsWritableFile>(std::move(file));
+  auto output = std::make_unique<OsWritableFile>();
+  if (output->file().Create(name) != 0) return nullptr;
+  return output;
 }
 
 bool OsLiteSystem::SameFile(std::string_view a, std::string_view b) { return wex::SameFile(a, b); }
 
 bool OsLiteSystem::Found(std::string_view name) { return FindEntry(name); }
 
-void OsLiteSystem::RunProgram(std::string_view program, std::string_view argument) {
-  wex::RunProgram(program, argument);  // the viewer's exit status is not looked at
+ViewerCommand OsLiteSystem::FindViewer() { return wex::FindViewer(kDefaultViewerName); }
+
+void OsLiteSystem::RunViewer(const ViewerCommand& viewer, std::string_view file) {
+  wex::RunViewer(viewer, file);  // the viewer's exit status is not looked at
 }
 
 }  // namespace wex

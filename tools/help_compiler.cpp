@@ -130,16 +130,20 @@ std::string Compiler::ToCp437(std::string_view utf8, int line) {
     if (used == 0) used = utf8.size() - i;
     i += used;
     uint8_t b = malformed ? uint8_t('?') : UnicodeToCp437(u);
-    // CR and LF carry line structure inside paragraphs; no other character may become one.
-    bool lost = malformed || (b == '?' && u != U'?') || (u >= 0x80 && (b == '\r' || b == '\n'));
+    // CR and LF carry line structure inside paragraphs; no other character may become one,
+    // and a CR inside a source line ends no line of the source.
+    const bool strayReturn = !malformed && u == U'\r';
+    bool lost = malformed || strayReturn || (b == '?' && u != U'?') ||
+                (u >= 0x80 && (b == '\r' || b == '\n'));
     if (lost) {
       b = '?';
       if (!warned) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", unsigned(u));
-        Warning(line, malformed ? std::string("Malformed UTF-8; \"?\" is used")
-                                : std::string("Character ") + code +
-                                      " is not in code page 437; \"?\" is used");
+        Warning(line, malformed     ? std::string("Malformed UTF-8; \"?\" is used")
+                      : strayReturn ? std::string("Carriage return inside a line; \"?\" is used")
+                                    : std::string("Character ") + code +
+                                          " is not in code page 437; \"?\" is used");
         warned = true;
       }
     }
@@ -334,6 +338,12 @@ void Compiler::ResolveReferences() {
     for (const PendingRef& r : t.Refs) {
       if (std::optional<uint16_t> context = Lookup(r.Symbol)) {
         t.Body.CrossRefs[r.Index].Ref = *context;
+        // A fixed name keeps its context, but with no topic of its own here the help
+        // window would show another topic or none.
+        if (BuiltInContext(r.Symbol) && !built_ins_[r.Symbol] && !reported[Upper(r.Symbol)]) {
+          reported[Upper(r.Symbol)] = true;
+          Warning(r.Line, "Reference to \"" + r.Symbol + "\", which names no topic here");
+        }
       } else if (!reported[Upper(r.Symbol)]) {
         reported[Upper(r.Symbol)] = true;
         Warning(r.Line, "Unresolved forward reference \"" + r.Symbol + "\"");

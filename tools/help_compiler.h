@@ -1,7 +1,8 @@
 #pragma once
 // The help compiler: turns a help source into the bytes of a help file.
 //
-// Source syntax. The source is UTF-8 (converted to code page 437), lines end in LF or CR LF.
+// Source syntax. The source is UTF-8 (converted to code page 437), lines end in LF or CR LF;
+// a CR inside a line becomes "?" with a warning, as a character code page 437 lacks does.
 // - ".topic Sym[=N][, Sym[=N] ...]" starts a topic named by one or more symbols (letters,
 //   digits, "_"). A symbol without "=N" takes the next number after the last one given
 //   (the first is 3); "=N" takes N and numbering continues from there. The names Dragging
@@ -14,6 +15,8 @@
 // - "{text}" and "{text:Symbol}" are cross references to the topic of Symbol (of the text
 //   itself when no symbol is given; symbols compare without regard to case). "{{" is a
 //   literal "{". A reference may name a topic defined further down.
+//   A reference to a fixed name keeps that name's number; when no topic of the source is
+//   named by it, a warning says so.
 //
 // Messages have the form "Error: <source name>(<line>): <text>" and
 // "Warning: <source name>(<line>): <text>". The first error ends the compilation.

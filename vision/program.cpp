@@ -1,5 +1,6 @@
 #include "vision/program.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -99,12 +100,21 @@ void TProgram::GetEvent(TEvent& event) {
     Idle();
   } else {
     UpdateCursor();
-    const std::optional<InputEvent> in = keyboard_.NextEvent(-1);
+    Backend& terminal = Terminal();
+    const int timeout =
+        heldButtons_ != 0 ? int(std::max<int64_t>(0, autoDueMs_ - terminal.ClockMs())) : -1;
+    const std::optional<InputEvent> in = keyboard_.NextEvent(timeout);
     idled_ = false;
     event = TEvent{};
     if (in) {
       Translate(*in, event);
       if (in->kind == InputKind::Resize) RedrawScreen();
+      TrackMouse(event);
+    } else if (heldButtons_ != 0) {
+      event.What = evMouseAuto;
+      event.Mouse.Where = mouseWhere_;
+      event.Mouse.Buttons = heldButtons_;
+      autoDueMs_ = terminal.ClockMs() + kAutoRepeatMs;
     }
   }
   if (StatusLine != nullptr) {
@@ -115,6 +125,29 @@ void TProgram::GetEvent(TEvent& event) {
         (event.What & evMouseDown) && event.Mouse.Buttons == mbLeftButton &&
         FirstThat([&](TView* v) { return v->ContainsMouse(event); }) == StatusLine;
     if (key || onStatusLine) StatusLine->HandleEvent(event);
+  }
+}
+
+bool TProgram::ModalDeselectsCurrent(const TView* modal) const {
+  return dynamic_cast<const TWindow*>(modal) != nullptr;
+}
+
+void TProgram::TrackMouse(const TEvent& event) {
+  switch (event.What) {
+    case evMouseDown:
+      heldButtons_ = event.Mouse.Buttons;
+      mouseWhere_ = event.Mouse.Where;
+      autoDueMs_ = Terminal().ClockMs() + kAutoDelayMs;
+      break;
+    case evMouseMove:
+      mouseWhere_ = event.Mouse.Where;
+      heldButtons_ = event.Mouse.Buttons;
+      break;
+    case evMouseUp:
+      heldButtons_ = 0;
+      break;
+    default:
+      break;
   }
 }
 

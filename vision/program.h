@@ -9,6 +9,9 @@
 // keyboard; else the next keyboard or mouse input, waiting for it. Key-down events, and
 // left-button presses on the status line, go to the status line first, which turns its hot
 // keys into commands. Before waiting, the hardware cursor is placed from the focused view.
+// While a mouse button is held and nothing else arrives, evMouseAuto events repeat at the
+// last mouse position: the first after kAutoDelayMs, then every kAutoRepeatMs, on the
+// terminal's clock.
 #include <cstdint>
 
 #include "platform/input/keyboard.h"
@@ -41,6 +44,9 @@ class TProgram : public TGroup {
   // The inherited handling (menu bar, desktop, status line), Alt+1..9 selecting a window by
   // number, and cmQuit ending the main loop.
   void HandleEvent(TEvent& event) override;
+  // A window run modally by the program (the help window) deselects the desktop, whose
+  // window then shows passive; a menu box does not.
+  bool ModalDeselectsCurrent(const TView* modal) const override;
   // The 71-entry application palette of the current mode.
   TPalette GetPalette() const override;
   // Updates the status line for the current help context and broadcasts
@@ -71,10 +77,19 @@ class TProgram : public TGroup {
   int AppPalette = apColor;
   TEvent Pending;
 
+  static constexpr int kAutoDelayMs = 400;
+  static constexpr int kAutoRepeatMs = 50;
+
  private:
   VideoBuffer& screen_;
   Keyboard& keyboard_;
   bool idled_ = false;
+  // The held mouse buttons (0: none), where the mouse was last seen, and when the next
+  // evMouseAuto is due.
+  void TrackMouse(const TEvent& event);
+  uint8_t heldButtons_ = 0;
+  TPoint mouseWhere_;
+  int64_t autoDueMs_ = 0;
 };
 
 // The running program and its three standard views (nullptr when there is none). They are

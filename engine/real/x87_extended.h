@@ -33,16 +33,46 @@ inline X87Extended Sqrt(X87Extended x) {
 
 inline X87Extended Abs(X87Extended x) { return __builtin_fabsl(x); }
 
-// |x| < 2^63 converts to a 64-bit integer with one truncating store (FISTTP); every larger
-// extended value has no fraction bits left and is integral already. A NaN stays a NaN.
-// Int of a value in (-1, 0) is +0.
-inline X87Extended Int(X87Extended x) {
-  if (Abs(x) < 0x1p63L) return static_cast<X87Extended>(static_cast<int64_t>(x));
+// The two control words around an integer part: the caller's, and the same with the rounding
+// control set to truncate. A loop of many integer parts takes them once, before it starts,
+// and keeps them off each step's dependent path.
+struct IntControl {
+  uint16_t caller;
+  uint16_t truncating;
+};
+
+inline IntControl CurrentIntControl() {
+  IntControl control;
+  asm volatile("fnstcw %0" : "=m"(control.caller));
+  control.truncating = control.caller | 0x0c00;  // rounding control 11: toward zero
+  return control;
+}
+
+// FRNDINT under the truncating control word, then the caller's back: x rounded toward zero
+// to an integral value, exact for every extended value. From 2^63 on a value is integral
+// already and comes back as it is; infinities stay, a NaN stays a NaN; the sign stays, so
+// -0 and a value in (-1, 0) give -0. One instruction on the value's dependent path: nothing
+// goes through memory or an integer register. `control` must be the control word in force.
+inline X87Extended IntegralTowardZero(X87Extended x, const IntControl& control) {
+  asm("fldcw %1\n\tfrndint\n\tfldcw %2" : "+t"(x) : "m"(control.truncating), "m"(control.caller));
   return x;
 }
 
-// Exact: x and Int(x) share every bit above the binary point.
+// Int of a value in (-1, 0], -0 included, is +0 (adding +0 turns -0 into +0 and leaves every
+// other value as it is), as the software extended real gives it.
+inline X87Extended Int(X87Extended x) {
+  return IntegralTowardZero(x, CurrentIntControl()) + 0.0L;
+}
+
+// Exact: x and Int(x) share every bit above the binary point. Frac(-0) is -0; an integral
+// x other than -0 gives +0.
 inline X87Extended Frac(X87Extended x) { return x - Int(x); }
+
+// Frac for x >= +0, as the cipher's generators always are, with the control words taken
+// once ahead of a loop: the subtraction right after FRNDINT, nothing between them.
+inline X87Extended FracOfNonNegative(X87Extended x, const IntControl& control) {
+  return x - IntegralTowardZero(x, control);
+}
 
 inline int32_t Trunc(X87Extended x) {
   assert(x > -2147483649.0L && x < 2147483648.0L);

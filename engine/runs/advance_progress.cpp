@@ -7,7 +7,7 @@ void DrawProgressCells(RunCounters& counters, JobSettings& settings, RunShell& s
     counters.NextThreshold = counters.ByteCounter + counters.ByteTotal / 20;
     shell.PutBarCells(counters.BarColumn, counters.BarRow, 1);
     ++counters.BarColumn;
-    if (shell.KeyPressed() && shell.ReadKey() == kEscKey) {
+    if (shell.KeyPressed() && IsAbortKey(shell.ReadKey())) {
       counters.ByteCounter = counters.ByteTotal;
       settings.Aborted = true;
     }

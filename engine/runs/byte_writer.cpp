@@ -9,7 +9,7 @@ namespace wex {
 int ByteWriter::OpenForWriting(std::string_view name) {
   name_ = std::string(name);
   writeCount_ = 0;
-  return files_.Create(name, file_);
+  return files_.CreateOutput(name, file_);
 }
 
 void ByteWriter::WriteBlock() {
@@ -21,16 +21,28 @@ void ByteWriter::WriteBlock() {
   writeCount_ = 0;
 }
 
-void ByteWriter::FlushAndClose(bool forceToDisk) {
+void ByteWriter::Flush() {
+  if (file_ && writeCount_ > 0) WriteBlock();
+}
+
+void ByteWriter::Commit(bool forceToDisk) {
   if (!file_) return;
-  if (writeCount_ > 0) WriteBlock();
+  Flush();
   if (forceToDisk) {
     if (const int error = file_->Sync(); error != 0)
       EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kSync, name_, error));
   }
-  const int error = file_->Close();
+  const int error = file_->Commit(forceToDisk);
   file_.reset();
-  if (error != 0) EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kClose, name_, error));
+  if (error != 0) EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kRename, name_, error));
+}
+
+void ByteWriter::Discard() {
+  if (!file_) return;
+  writeCount_ = 0;
+  const int error = file_->Discard();
+  file_.reset();
+  if (error != 0) EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kDelete, name_, error));
 }
 
 }  // namespace wex

@@ -1,6 +1,8 @@
 #pragma once
-// The byte writer: the file a run writes, taken one byte at a time into WriteBuffer and
-// written out whenever the buffer's 65535 bytes are full. A failure after the file is
+// The byte writer: the output a run writes, taken one byte at a time into WriteBuffer and
+// written out whenever the buffer's 65535 bytes are full. The output appears under its
+// name only at Commit; until then a file of that name keeps its content, and Discard (or
+// the writer's end without Commit) leaves nothing behind. A failure after the output is
 // created ends the program (EndOnIoFailure).
 #include <cstdint>
 #include <memory>
@@ -20,8 +22,8 @@ class ByteWriter {
   ByteWriter(FileSystem& files, FileBuffer& buffer, RunShell& shell)
       : files_(files), buffer_(buffer), shell_(shell) {}
 
-  // Creates the file, or empties an existing one. Gives the result (OpenStatus): 0, or
-  // the error number.
+  // Starts the output for the file of this name. Gives the result (OpenStatus): 0, or the
+  // error number.
   int OpenForWriting(std::string_view name);
 
   void WriteNextByte(uint8_t b) {
@@ -37,9 +39,14 @@ class ByteWriter {
     if (writeCount_ == kFileBlockSize) WriteBlock();
   }
 
-  // Writes what is waiting and closes the file. With `forceToDisk` the data are forced
-  // through to the disk before the close: a source is erased only after that.
-  void FlushAndClose(bool forceToDisk);
+  // Writes what is waiting; the output stays where it is.
+  void Flush();
+  // Writes what is waiting and puts the output under its name. With `forceToDisk` the
+  // data are forced through to the disk first: before an existing file is replaced, and
+  // before a source is erased.
+  void Commit(bool forceToDisk);
+  // Removes the output; a file of its name keeps its content.
+  void Discard();
 
  private:
   void WriteBlock();
@@ -47,7 +54,7 @@ class ByteWriter {
   FileSystem& files_;
   FileBuffer& buffer_;
   RunShell& shell_;
-  std::unique_ptr<FileHandle> file_;
+  std::unique_ptr<OutputHandle> file_;
   std::string name_;
   std::size_t writeCount_ = 0;  // bytes waiting in the buffer
 };

@@ -4,16 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "engine/checksum.h"
 #include "engine/container.h"
 #include "engine/environment.h"
 #include "engine/key_setup.h"
 #include "engine/keystream.h"
+#include "engine/keystream_block.h"
 #include "engine/runs/body_loop.h"
 #include "engine/runs/byte_reader.h"
 #include "engine/runs/byte_writer.h"
 #include "engine/runs/decode_outcome.h"
 #include "engine/runs/io_failure.h"
-#include "engine/body_cipher.h"
 #include "engine/runs/run_messages.h"
 #include "engine/stored_name.h"
 #include "platform/text/dos_path.h"
@@ -48,47 +49,40 @@ std::string UnpaddedStoredName(const std::string& stored) {
 
 // The body of a high security container: every byte deciphered and written.
 void DecodeHighSecurityBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
-  BodyCipher<Extended> cipher(c.Cipher);
-  CipherState<Extended>& state = cipher.state();
   RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
-              [&](uint8_t b) { return DecodeByte(state, b); });
+              [&](std::span<const uint8_t> in, uint8_t* out) { DecodeBlock(c.Cipher, in, out); });
 }
 
 // The body of a normal-mode container, then its checksum: true when the stored checksum
 // equals the sum of the deciphered bytes.
 bool DecodeNormalBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
-  BodyCipher<Extended> cipher(c.Cipher);
-  CipherState<Extended>& state = cipher.state();
   uint32_t plainSum = 0;
-  RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer, [&](uint8_t b) {
-    const uint8_t plain = DecodeByte(state, b);
-    plainSum += plain;
-    return plain;
-  });
+  reader.ReserveTail(kChecksumSize);
+  RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
+              [&](std::span<const uint8_t> in, uint8_t* out) {
+                DecodeBlock(c.Cipher, in, out);
+                plainSum = AddToChecksum(plainSum, std::span<const uint8_t>(out, in.size()));
+              });
+  reader.ReleaseTail();
   std::array<uint8_t, kChecksumSize> stored{};
   for (uint8_t& b : stored) b = reader.ReadNextByte();
-  return static_cast<uint32_t>(DecodeLong(state, stored)) == plainSum;
+  return static_cast<uint32_t>(DecodeLong(c.Cipher, stored)) == plainSum;
 }
 
-void DeleteOutput(RunContext& c) {
-  const std::string& name = c.Settings.DecryptedName;
-  if (const int error = c.Files.DeleteFile(name); error != 0)
-    EndOnIoFailure(c.Shell, MakeIoFailure(IoOperation::kDelete, name, error));
+int64_t BodyTotal(const ByteReader& reader, bool highSecurity) {
+  return reader.IsStream() ? kStreamByteTotal : BodyLength(reader.FileSize(), highSecurity);
 }
 
-// After a completed run: the container is erased when asked. Nothing in a high security
-// container could confirm the password, so that erase needs the user's Yes, and batch
-// mode keeps the container.
-void EraseContainerIfAsked(RunContext& c, bool highSecurity) {
+// Whether the container is to be erased after a completed run. Nothing in a high security
+// container could confirm the password, so that erase needs the user's Yes, and batch mode
+// keeps the container.
+bool ContainerEraseWanted(RunContext& c, bool highSecurity) {
   const JobSettings& settings = c.Settings;
-  if (!settings.EraseSource) return;
-  if (highSecurity) {
-    if (settings.CommandCount != 0) return;
-    if (c.Shell.MessageBox(std::string(kUnverifiedEraseText), kUnverifiedEraseOptions) !=
-        RunShell::cmYes)
-      return;
-  }
-  c.Eraser.EraseFile(settings.EncryptedName);
+  if (!settings.EraseSource) return false;
+  if (!highSecurity) return true;
+  if (settings.CommandCount != 0) return false;
+  return c.Shell.MessageBox(std::string(kUnverifiedEraseText), kUnverifiedEraseOptions) ==
+         RunShell::cmYes;
 }
 
 }  // namespace
@@ -154,13 +148,15 @@ RunOutcome DecodeFile(RunContext& c) {
     reader.Close();
     return RunOutcome::kRefused;
   }
-  if (c.Files.FindEntry(settings.DecryptedName)) {
+  const bool replacing = c.Files.FindEntry(settings.DecryptedName);
+  if (replacing) {
     if (shell.ConfirmOverwrite(settings.DecryptedName) != RunShell::cmOK ||
         shell.CheckDistinctFiles(settings.DecryptedName, settings.EncryptedName) == 1) {
       reader.Close();
       return RunOutcome::kRefused;
     }
   }
+  // The decoded file appears under its name only once it is complete and accepted.
   ByteWriter writer(c.Files, c.WriteBuffer, shell);
   if (writer.OpenForWriting(settings.DecryptedName) != 0) {
     shell.ReportOpenError(settings.DecryptedName);
@@ -177,36 +173,49 @@ RunOutcome DecodeFile(RunContext& c) {
     if (settings.CommandCount == 0)
       shell.MessageBoxRect(kHighSecurityNoteRect, std::string(kHighSecurityNoteText),
                            kHighSecurityNoteOptions);
-    c.Counters.ByteTotal = BodyLength(reader.FileSize(), true);
+    c.Counters.ByteTotal = BodyTotal(reader, true);
     DecodeHighSecurityBody(c, reader, writer);
   } else {
-    c.Counters.ByteTotal = BodyLength(reader.FileSize(), false);
+    c.Counters.ByteTotal = BodyTotal(reader, false);
     checksumRight = DecodeNormalBody(c, reader, writer);
   }
   // A container that ended before its fixed parts cannot be intact.
   if (reader.ReadPastEnd()) checksumRight = false;
 
   const int outcome = FormDecodeOutcome(settings.Aborted, false, !checksumRight);
-  reader.Close();
-  // The container is erased only once its output is safely on the disk.
-  writer.FlushAndClose(outcome == 0 && settings.EraseSource);
+  writer.Flush();
   shell.DeleteProgressWindow(ProgressWindow::kDecoding);
 
+  RunOutcome result = RunOutcomeOf(outcome);
   if (IsAbortedOutcome(outcome)) {
+    reader.Close();
     shell.MessageBox(std::string(kDecodingAbortedText), kDecodingAbortedOptions);
-    DeleteOutput(c);
+    writer.Discard();
   } else if (IsAlteredOutcome(outcome)) {
+    reader.Close();
     if (shell.MessageBoxRect(kAlteredBoxRect, std::string(kAlteredText), kAlteredOptions) ==
         RunShell::cmYes)
-      DeleteOutput(c);
+      writer.Discard();
+    else
+      writer.Commit(replacing);
+  } else if (ContainerEraseWanted(c, highSecurity)) {
+    // The container is erased only once its output is safely on the disk.
+    writer.Commit(true);
+    const FileIdentity atStart = reader.Identity();
+    if (c.Eraser.EraseFile(settings.EncryptedName, ErasedFileKind::kContainer, reader.Release(),
+                           atStart) == EraseResult::kRefused)
+      result = RunOutcome::kNotErased;
+    if (settings.CommandCount == 0)
+      shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);
   } else {
-    EraseContainerIfAsked(c, highSecurity);
+    reader.Close();
+    writer.Commit(replacing);
     if (settings.CommandCount == 0)
       shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);
   }
   settings.Aborted = false;
   if (nameFilledIn) settings.DecryptedName.clear();
-  return RunOutcomeOf(outcome);
+  return result;
 }
 
 }  // namespace wex

@@ -3,15 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/checksum.h"
 #include "engine/container.h"
 #include "engine/environment.h"
 #include "engine/key_setup.h"
 #include "engine/keystream.h"
+#include "engine/keystream_block.h"
 #include "engine/runs/body_loop.h"
 #include "engine/runs/byte_reader.h"
 #include "engine/runs/byte_writer.h"
 #include "engine/runs/io_failure.h"
-#include "engine/body_cipher.h"
 #include "engine/runs/run_messages.h"
 
 namespace wex {
@@ -28,13 +29,12 @@ void ShowEncodeBox(RunShell& shell, std::string_view text) {
 // The body: every byte read, summed (normal mode), enciphered and written.
 uint32_t EncodeBodyBytes(RunContext& c, ByteReader& reader, ByteWriter& writer,
                          bool highSecurity) {
-  BodyCipher<Extended> cipher(c.Cipher);
-  CipherState<Extended>& state = cipher.state();
   uint32_t plainSum = 0;
-  RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer, [&](uint8_t b) {
-    if (!highSecurity) plainSum += b;
-    return EncodeByte(state, b);
-  });
+  RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
+              [&](std::span<const uint8_t> in, uint8_t* out) {
+                if (!highSecurity) plainSum = AddToChecksum(plainSum, in);
+                EncodeBlock(c.Cipher, in, out);
+              });
   return plainSum;
 }
 
@@ -54,24 +54,27 @@ RunOutcome EncodeFile(RunContext& c) {
     shell.ReportOpenError(settings.OriginalName);
     return RunOutcome::kRefused;
   }
-  if (c.Files.FindEntry(settings.EncryptedName)) {
+  const bool replacing = c.Files.FindEntry(settings.EncryptedName);
+  if (replacing) {
     if (shell.ConfirmOverwrite(settings.EncryptedName) != RunShell::cmOK ||
         shell.CheckDistinctFiles(settings.OriginalName, settings.EncryptedName) == 1) {
       reader.Close();
       return RunOutcome::kRefused;
     }
   }
+  // The container appears under its name only once it is complete.
   ByteWriter writer(c.Files, c.WriteBuffer, shell);
   if (writer.OpenForWriting(settings.EncryptedName) != 0) {
     shell.ReportOpenError(settings.EncryptedName);
     reader.Close();
     return RunOutcome::kRefused;
   }
-  c.Counters.ByteTotal = reader.FileSize();
+  c.Counters.ByteTotal = reader.IsStream() ? kStreamByteTotal : reader.FileSize();
 
   const bool highSecurity = settings.HighSecurity;
-  for (const uint8_t b :
-       MakePlainHeader(EnvironmentByte<Extended>(), highSecurity, settings.OriginalName))
+  // A stream has no name of its own: its stored name is blank.
+  const std::string& storedFrom = reader.IsStream() ? std::string() : settings.OriginalName;
+  for (const uint8_t b : MakePlainHeader(EnvironmentByte<Extended>(), highSecurity, storedFrom))
     writer.WriteNextByte(b);
   if (const std::optional<CheckBytes> check = RunHeaderRounds(c.Cipher, highSecurity)) {
     writer.WriteNextByte(check->First);
@@ -91,20 +94,30 @@ RunOutcome EncodeFile(RunContext& c) {
       writer.WriteNextByte(b);
   }
   const bool aborted = settings.Aborted;
-  reader.Close();
-  // The original is erased only once its container is safely on the disk.
-  writer.FlushAndClose(!aborted && settings.EraseSource);
+  const bool erase = !aborted && settings.EraseSource;
+  writer.Flush();
   shell.DeleteProgressWindow(ProgressWindow::kEncoding);
 
   RunOutcome outcome;
   if (!aborted) {
-    c.Eraser.EraseFile(settings.OriginalName);
+    // A replaced container, or an original about to be erased, waits until the new
+    // container is safely on the disk.
+    writer.Commit(replacing || erase);
+    if (erase) {
+      const FileIdentity atStart = reader.Identity();
+      const EraseResult erased = c.Eraser.EraseFile(settings.OriginalName, ErasedFileKind::kOriginal,
+                                                    reader.Release(), atStart);
+      outcome = erased == EraseResult::kRefused ? RunOutcome::kNotErased : RunOutcome::kCompleted;
+    } else {
+      reader.Close();
+      outcome = RunOutcome::kCompleted;
+    }
     if (settings.CommandCount == 0) ShowEncodeBox(shell, kEncodingFinishedText);
-    outcome = RunOutcome::kCompleted;
   } else {
+    reader.Close();
     ShowEncodeBox(shell, kEncodingAbortedText);
-    if (const int error = c.Files.DeleteFile(settings.EncryptedName); error != 0)
-      EndOnIoFailure(shell, MakeIoFailure(IoOperation::kDelete, settings.EncryptedName, error));
+    // The unfinished container goes; a container that was there before stays.
+    writer.Discard();
     outcome = RunOutcome::kAborted;
   }
   settings.Aborted = false;

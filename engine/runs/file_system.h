@@ -1,14 +1,17 @@
 #pragma once
-// The file services the runs and the erase use: open an existing file, create or empty
-// one, block reads and writes, the 64-bit size, forcing to the disk, closing, deleting,
-// renaming without replacing, and the search for an entry of any kind. Names are code page
-// 437. Every operation gives 0 or the system's error number. OsFileSystem is the real one;
-// tests put a counting or failing layer around it.
+// The file services the runs and the erase use: open an existing regular file, create a
+// run's output (which appears under its name only when committed), block reads and writes,
+// the 64-bit size, the identity of an open file and of a name, forcing to the disk,
+// closing, deleting, renaming without replacing, and the search for an entry of any kind.
+// Names are code page 437. Every operation gives 0 or the system's error number.
+// OsFileSystem is the real one; tests put a counting or failing layer around it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
+
+#include "platform/os/file_identity.h"
 
 namespace wex {
 
@@ -18,24 +21,47 @@ class FileHandle {
 
   // Reads up to into.size() bytes; fewer only at the end of the file.
   virtual int Read(std::span<uint8_t> into, std::size_t& got) = 0;
+  // True for a stream (standard input or output, a pipe): its size is not known, it is read
+  // once from its start to its end, and its Size is never asked.
+  virtual bool IsStream() const { return false; }
   // Writes all bytes; `written` tells how many reached the file (fewer only on an error).
   virtual int Write(std::span<const uint8_t> from, std::size_t& written) = 0;
   virtual int Size(int64_t& size) = 0;
+  // Moves to `offset` bytes from the start; cuts the file to `length` bytes.
+  virtual int Seek(int64_t offset) = 0;
+  virtual int Truncate(int64_t length) = 0;
+  // The open file's device, inode, links, size and modification time.
+  virtual int Identify(FileIdentity& identity) = 0;
   // Forces what was written through to the disk.
   virtual int Sync() = 0;
   // Closes the file and gives the close's own error.
   virtual int Close() = 0;
 };
 
+// A run's output: written into a temporary file beside the final name, which it replaces
+// only at Commit. Destroyed without Commit, it is discarded.
+class OutputHandle : public FileHandle {
+ public:
+  // Closes the output and puts it under its final name (forced to the disk first with
+  // `forceToDisk`). On a failure nothing is left but what was under the name before.
+  virtual int Commit(bool forceToDisk) = 0;
+  // Closes and removes the output; the final name keeps what it had.
+  virtual int Discard() = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Opens an existing file with read and write access at its start; read-only files,
-  // directories and missing names fail. `file` is set only on success.
+  // Opens an existing regular file with read and write access at its start, without ever
+  // waiting; read-only files, directories, devices, FIFOs, sockets and missing names fail.
+  // `file` is set only on success.
   virtual int OpenExisting(std::string_view name, std::unique_ptr<FileHandle>& file) = 0;
-  // Creates the file, or empties an existing one, for writing.
-  virtual int Create(std::string_view name, std::unique_ptr<FileHandle>& file) = 0;
+  // Starts the output that will replace (or become) the file of this name; an existing
+  // entry that is neither a regular file nor a symbolic link is refused.
+  virtual int CreateOutput(std::string_view name, std::unique_ptr<OutputHandle>& file) = 0;
+  // The identity of the entry of this name, not following a symbolic link.
+  virtual int IdentifyName(std::string_view name, FileIdentity& identity) = 0;
   // True when an entry of any kind (file, directory, link, device) has this name.
   virtual bool FindEntry(std::string_view name) = 0;
   virtual int DeleteFile(std::string_view name) = 0;

@@ -1,6 +1,5 @@
 #include "engine/runs/io_failure.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,15 +16,18 @@ std::string_view Doing(IoOperation operation) {
     case IoOperation::kSize: return "measuring";
     case IoOperation::kSync: return "flushing";
     case IoOperation::kClose: return "closing";
+    case IoOperation::kRename: return "renaming";
     case IoOperation::kDelete: return "deleting";
   }
   return "using";
 }
 
-int ExitCodeOf(IoOperation operation, int error) {
-  if (operation == IoOperation::kRead && error == 0) return kExitShortRead;
-  if (operation == IoOperation::kWrite && (error == 0 || error == ENOSPC)) return kExitShortWrite;
-  return error;
+int ExitCodeOf(IoOperation operation) {
+  switch (operation) {
+    case IoOperation::kRead: return kExitReadFailed;
+    case IoOperation::kWrite: return kExitWriteFailed;
+    default: return kExitOtherIoFailure;
+  }
 }
 
 std::string ReasonOf(IoOperation operation, int error) {
@@ -40,7 +42,7 @@ std::string ReasonOf(IoOperation operation, int error) {
 
 IoFailure MakeIoFailure(IoOperation operation, std::string_view name, int error) {
   IoFailure failure;
-  failure.ExitCode = ExitCodeOf(operation, error);
+  failure.ExitCode = ExitCodeOf(operation);
   failure.Message = "Error ";
   failure.Message += Doing(operation);
   failure.Message += " file \"";

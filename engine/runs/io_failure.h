@@ -1,7 +1,8 @@
 #pragma once
 // An input/output failure on a file that a run has open: the program then ends with the
-// failure's exit code (100 for a short read, 101 for a short write, otherwise the system's
-// error number) after one line on standard error that names the file and the reason.
+// failure's exit code (100 a read failed, 101 a write failed, the disk full included, 102
+// any other operation: measuring, flushing, closing, renaming, deleting) after one line on
+// standard error that names the file and the system's reason.
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,7 @@ namespace wex {
 
 class RunShell;
 
-enum class IoOperation { kRead, kWrite, kSize, kSync, kClose, kDelete };
+enum class IoOperation { kRead, kWrite, kSize, kSync, kClose, kRename, kDelete };
 
 struct IoFailure {
   int ExitCode = 0;

@@ -1,10 +1,12 @@
 #include "engine/runs/os_file_system.h"
 
+#include <cerrno>
 #include <utility>
 
 #include "platform/os/directory.h"
 #include "platform/os/file.h"
 #include "platform/os/file_names.h"
+#include "platform/os/output_file.h"
 
 namespace wex {
 
@@ -19,6 +21,9 @@ class OsFileHandle : public FileHandle {
     return file_.Write(from, written);
   }
   int Size(int64_t& size) override { return file_.Size(size); }
+  int Seek(int64_t offset) override { return file_.Seek(offset); }
+  int Truncate(int64_t length) override { return file_.Truncate(length); }
+  int Identify(FileIdentity& identity) override { return file_.Identify(identity); }
   int Sync() override { return file_.Sync(); }
   int Close() override { return file_.Close(); }
 
@@ -26,6 +31,36 @@ class OsFileHandle : public FileHandle {
   File file_;
 };
 
+class OsOutputHandle : public OutputHandle {
+ public:
+  OsOutputHandle() = default;
+  OutputFile& file() { return file_; }
+
+  int Read(std::span<uint8_t>, std::size_t& got) override {
+    got = 0;
+    return EBADF;
+  }
+  int Write(std::span<const uint8_t> from, std::size_t& written) override {
+    return file_.Write(from, written);
+  }
+  int Size(int64_t& size) override {
+    size = 0;
+    return EBADF;
+  }
+  int Seek(int64_t) override { return EBADF; }
+  int Truncate(int64_t) override { return EBADF; }
+  int Identify(FileIdentity& identity) override {
+    identity = FileIdentity{};
+    return EBADF;
+  }
+  int Sync() override { return file_.Sync(); }
+  int Close() override { return file_.Discard(); }
+  int Commit(bool forceToDisk) override { return file_.Commit(forceToDisk); }
+  int Discard() override { return file_.Discard(); }
+
+ private:
+  OutputFile file_;
+};
 }  // namespace
 
 int OsFileSystem::OpenExisting(std::string_view name, std::unique_ptr<FileHandle>& file) {
@@ -35,11 +70,15 @@ int OsFileSystem::OpenExisting(std::string_view name, std::unique_ptr<FileHandle
   return error;
 }
 
-int OsFileSystem::Create(std::string_view name, std::unique_ptr<FileHandle>& file) {
-  File created;
-  const int error = created.Create(name);
-  if (error == 0) file = std::make_unique<OsFileHandle>(std::move(created));
+int OsFileSystem::CreateOutput(std::string_view name, std::unique_ptr<OutputHandle>& file) {
+  auto output = std::make_unique<OsOutputHandle>();
+  const int error = output->file().Create(name);
+  if (error == 0) file = std::move(output);
   return error;
+}
+
+int OsFileSystem::IdentifyName(std::string_view name, FileIdentity& identity) {
+  return wex::IdentifyName(name, identity);
 }
 
 bool OsFileSystem::FindEntry(std::string_view name) { return wex::FindEntry(name); }

@@ -61,7 +61,7 @@ inline constexpr std::string_view kUnverifiedEraseText =
     " The password could not be verified\r        (high security mode).\r\r"
     "  Erase the encoded file anyway ?";
 inline constexpr uint16_t kUnverifiedEraseOptions =
-    RunShell::mfConfirmation | RunShell::mfYesButton | RunShell::mfNoButton;
+    RunShell::mfConfirmation | RunShell::mfYesButton | RunShell::mfNoButton | RunShell::mfFocusNo;
 
 // The version warning: the container's environment byte and the reader's own, described.
 std::string DifferentVersionText(uint8_t containerByte, uint8_t currentByte);

@@ -10,6 +10,8 @@ enum class RunOutcome {
   kAborted,        // ESC during the body
   kWrongPassword,  // the check bytes disagreed (normal mode)
   kAltered,        // the checksum disagreed or the container ended early
+  kNotErased,      // finished, but the erase that was asked for refused to destroy a
+                   // source that was changed, linked or replaced
 };
 
 }  // namespace wex

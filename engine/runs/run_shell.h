@@ -35,6 +35,8 @@ class RunShell {
   static constexpr uint16_t mfNoButton = 0x0200;
   static constexpr uint16_t mfOKButton = 0x0400;
   static constexpr uint16_t mfCancelButton = 0x0800;
+  // The No button has the focus, so that Enter answers No.
+  static constexpr uint16_t mfFocusNo = 0x0040;
 
   // The commands a question or a box ends with.
   static constexpr uint16_t cmOK = 10;
@@ -42,7 +44,8 @@ class RunShell {
   static constexpr uint16_t cmYes = 12;
   static constexpr uint16_t cmNo = 13;
 
-  // The progress bar's cells: a blank in white on blue.
+  // The progress bar's cells: a blank in white on blue (a full block where the terminal
+  // shows no colours).
   static constexpr uint8_t kBarAttribute = 0x1F;
 
   virtual ~RunShell() = default;

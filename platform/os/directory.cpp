@@ -75,6 +75,23 @@ bool FindEntry(std::string_view cp437Name) {
   return false;
 }
 
+bool NamesUnrepresentableEntry(std::string_view cp437Name) {
+  if (cp437Name.empty()) return false;
+  const std::size_t slash = cp437Name.rfind('/');
+  const std::string_view dir =
+      slash == std::string_view::npos ? "" : cp437Name.substr(0, slash + 1);
+  const std::string_view base = cp437Name.substr(dir.size());
+  if (base.find('?') == std::string_view::npos) return false;  // what CP437 lacks reads "?"
+  DirHandle d(::opendir(dir.empty() ? "." : Cp437ToUtf8(dir).c_str()));
+  if (!d) return false;
+  while (const dirent* e = ::readdir(d.get())) {
+    if (IsDotOrDotDot(e->d_name)) continue;
+    const std::string cp437 = Utf8ToCp437(e->d_name);
+    if (cp437 == base && Cp437ToUtf8(cp437) != e->d_name) return true;
+  }
+  return false;
+}
+
 int ListDirectory(std::string_view cp437Directory, std::vector<DirectoryEntry>& entries) {
   entries.clear();
   std::string dir = cp437Directory.empty() ? std::string(".") : Cp437ToUtf8(cp437Directory);

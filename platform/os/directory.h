@@ -22,6 +22,11 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name);
 // is never found.
 bool FindEntry(std::string_view cp437Name);
 
+// True when the last part of the name reads, in code page 437, like the name of an entry of
+// its directory whose real name has characters that code page 437 lacks (or bytes that are
+// no UTF-8): such an entry cannot be reached by any name of this program.
+bool NamesUnrepresentableEntry(std::string_view cp437Name);
+
 enum class EntryKind : uint8_t { File, Directory, Other };
 
 struct DirectoryEntry {

@@ -45,15 +45,38 @@ namespace {
 bool IsReadOnly(const struct stat& st) {
   return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
+
+// Only a regular file is a file to read and write; anything else answers as a name that
+// does not open. A directory keeps its own reason.
+int NotARegularFile(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return 0;
+  return S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+}
+
 }  // namespace
 
 int File::OpenExisting(std::string_view cp437Name) {
-  const int error = Open(cp437Name, O_RDWR);
-  if (error) return error;
+  Close();
   struct stat st;
-  if (::fstat(fd_, &st) == 0 && IsReadOnly(st)) {
+  // A look first, so that a device or FIFO is not even opened.
+  if (::stat(Cp437ToUtf8(cp437Name).c_str(), &st) == 0) {
+    if (const int error = NotARegularFile(st)) return error;
+    if (IsReadOnly(st)) return EACCES;
+  }
+  // Non-blocking, so that a name replaced by a FIFO or a device in the meantime cannot
+  // hold the open; the file itself is then checked again.
+  const int error = Open(cp437Name, O_RDWR | O_NONBLOCK | O_NOCTTY);
+  if (error) return error;
+  int failure = 0;
+  if (::fstat(fd_, &st) != 0) failure = errno;
+  else if (const int kind = NotARegularFile(st)) failure = kind;
+  else if (IsReadOnly(st)) failure = EACCES;
+  else if (const int flags = ::fcntl(fd_, F_GETFL);
+           flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    failure = errno;
+  if (failure) {
     Close();
-    return EACCES;
+    return failure;
   }
   return 0;
 }
@@ -70,6 +93,7 @@ int File::OpenForReading(std::string_view cp437Name) {
 }
 
 int File::Create(std::string_view cp437Name) {
+  // For files that are not a run's output (those go through OutputFile).
   struct stat st;
   if (::stat(Cp437ToUtf8(cp437Name).c_str(), &st) == 0 && IsReadOnly(st)) {
     Close();
@@ -120,6 +144,48 @@ int File::Size(int64_t& size) const {
 int File::Seek(int64_t offset) {
   if (fd_ < 0) return EBADF;
   if (::lseek(fd_, off_t(offset), SEEK_SET) < 0) return errno;
+  return 0;
+}
+
+int File::Truncate(int64_t length) {
+  if (fd_ < 0) return EBADF;
+  int result;
+  do {
+    result = ::ftruncate(fd_, off_t(length));
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : errno;
+}
+
+namespace {
+FileIdentity IdentityOf(const struct stat& st) {
+  FileIdentity id;
+  id.Device = uint64_t(st.st_dev);
+  id.Inode = uint64_t(st.st_ino);
+  id.Links = uint64_t(st.st_nlink);
+  id.Size = int64_t(st.st_size);
+  id.ModifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  id.Regular = S_ISREG(st.st_mode);
+  id.SymbolicLink = S_ISLNK(st.st_mode);
+  return id;
+}
+}  // namespace
+
+int File::Identify(FileIdentity& identity) const {
+  identity = FileIdentity{};
+  if (fd_ < 0) return EBADF;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return errno;
+  identity = IdentityOf(st);
+  return 0;
+}
+
+int IdentifyName(std::string_view cp437Name, FileIdentity& identity) {
+  identity = FileIdentity{};
+  const std::string name = Cp437ToUtf8(cp437Name);
+  if (name.empty()) return ENOENT;
+  struct stat st;
+  if (::lstat(name.c_str(), &st) != 0) return errno;
+  identity = IdentityOf(st);
   return 0;
 }
 

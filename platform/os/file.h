@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/os/file_identity.h"
+
 namespace wex {
 
 class File {
@@ -20,10 +22,11 @@ class File {
   // Closes a file still open; its close error is lost (call Close to see it).
   ~File();
 
-  // Opens an existing file with read and write access, positioned at its start. A
-  // read-only file (one without any write permission: the DOS read-only attribute, refused
-  // for the superuser too), a directory or a missing name fails. Closes what was open
-  // before.
+  // Opens an existing regular file (a symbolic link to one is fine) with read and write
+  // access, positioned at its start. A read-only file (one without any write permission:
+  // the DOS read-only attribute, refused for the superuser too), a directory, a device, a
+  // FIFO, a socket or a missing name fails, and the open never waits (a FIFO without a
+  // writer, a device that is not ready). Closes what was open before.
   int OpenExisting(std::string_view cp437Name);
   // Opens an existing file for reading only (data files such as the help file).
   int OpenForReading(std::string_view cp437Name);
@@ -40,6 +43,10 @@ class File {
   int Size(int64_t& size) const;
   // Moves the file position to `offset` bytes from the start.
   int Seek(int64_t offset);
+  // Cuts the file to `length` bytes.
+  int Truncate(int64_t length);
+  // The open file's identity (never a symbolic link: the file itself).
+  int Identify(FileIdentity& identity) const;
   // Forces what was written through to the disk.
   int Sync();
   // Closes the file and reports the close's own error. Closing a closed file gives 0.
@@ -51,5 +58,8 @@ class File {
   int Open(std::string_view cp437Name, int flags);
   int fd_ = -1;
 };
+
+// The identity of the entry of this name itself: a symbolic link is not followed.
+int IdentifyName(std::string_view cp437Name, FileIdentity& identity);
 
 }  // namespace wex

@@ -1,6 +1,8 @@
 #pragma once
 // What stands between the screen buffer and a terminal: showing the buffer, delivering
 // keyboard and mouse input, the bell, and handing the terminal to a child program.
+#include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "platform/input/input_event.h"
@@ -27,6 +29,13 @@ class Backend {
   virtual void SuspendOnScreen() { Suspend(); }
   // False on a terminal without colours: the windowing layer then uses its monochrome palette.
   virtual bool HasColours() const = 0;
+  // Milliseconds on a clock that only goes forwards (its start is of no meaning): the time
+  // that passes while a button is held, for instance. A scripted terminal keeps its own.
+  virtual int64_t ClockMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
 };
 
 }  // namespace wex

@@ -166,11 +166,35 @@ std::vector<int> Params(std::string_view s) {
 void KeyDecoder::Feed(std::string_view bytes, int64_t nowMs) {
   pending_.append(bytes);
   Drain(false, nowMs);
-  if (pending_.size() > kMaxSequence) Drain(true, nowMs);
+  // Only an unfinished control sequence is held this long: the rest of it is dropped.
+  if (pending_.size() > kMaxSequence) {
+    std::size_t i = 2;
+    while (i < pending_.size() && uint8_t(pending_[i]) >= 0x30 && uint8_t(pending_[i]) <= 0x3F) ++i;
+    overlong_ = i == pending_.size() ? Overlong::kParameters : Overlong::kIntermediates;
+    pending_.clear();
+  }
 }
 
 void KeyDecoder::Expire(int64_t nowMs) {
+  overlong_ = Overlong::kNone;
   Drain(true, nowMs);
+}
+
+void KeyDecoder::SkipOverlong() {
+  std::size_t i = 0;
+  if (overlong_ == Overlong::kParameters) {
+    while (i < pending_.size() && uint8_t(pending_[i]) >= 0x30 && uint8_t(pending_[i]) <= 0x3F) ++i;
+    if (i < pending_.size()) overlong_ = Overlong::kIntermediates;
+  }
+  if (overlong_ == Overlong::kIntermediates) {
+    while (i < pending_.size() && uint8_t(pending_[i]) >= 0x20 && uint8_t(pending_[i]) <= 0x2F) ++i;
+    if (i < pending_.size()) {
+      // The final byte ends the sequence; any other byte ends it and is read on its own.
+      if (uint8_t(pending_[i]) >= 0x40 && uint8_t(pending_[i]) <= 0x7E) ++i;
+      overlong_ = Overlong::kNone;
+    }
+  }
+  pending_.erase(0, i);
 }
 
 std::optional<InputEvent> KeyDecoder::Next() {
@@ -181,6 +205,7 @@ std::optional<InputEvent> KeyDecoder::Next() {
 }
 
 void KeyDecoder::Drain(bool final, int64_t nowMs) {
+  if (overlong_ != Overlong::kNone) SkipOverlong();
   std::size_t pos = 0;
   while (pos < pending_.size()) {
     const Parsed p = ParseOne(std::string_view(pending_).substr(pos), final, nowMs);
@@ -292,7 +317,10 @@ KeyDecoder::Parsed KeyDecoder::ParseCsi(std::string_view s, bool final, int64_t 
   }
   const auto fin = uint8_t(s[i]);
   const std::size_t used = i + 1;
-  if (fin < 0x40 || fin > 0x7E) return {i, std::nullopt};  // broken: dropped up to the stray byte
+  const bool finalByte = fin >= 0x40 && fin <= 0x7E;
+  // Longer than any terminal sends: dropped, as when its bytes come in several reads.
+  if (i > kMaxSequence) return {finalByte ? used : i, std::nullopt};
+  if (!finalByte) return {i, std::nullopt};  // broken: dropped up to the stray byte
   const std::string_view paramText = s.substr(2, i - 2);
 
   if (!paramText.empty() && paramText[0] == '<') {  // SGR mouse report: ESC [ < b ; x ; y M/m

@@ -33,8 +33,9 @@ class KeyDecoder {
   // ESC is the Esc key, ESC with "[" or "O" is Alt with that character, a cut-off sequence
   // is Esc and is dropped.
   void Expire(int64_t nowMs);
-  // True while bytes are held for the rest of a sequence.
-  bool waiting() const { return !pending_.empty(); }
+  // True while bytes are held for the rest of a sequence, or an over-long one is being
+  // dropped.
+  bool waiting() const { return !pending_.empty() || overlong_ != Overlong::kNone; }
 
   // The next decoded event, in the order the bytes came.
   std::optional<InputEvent> Next();
@@ -45,12 +46,18 @@ class KeyDecoder {
     std::optional<InputEvent> event;
   };
   void Drain(bool final, int64_t nowMs);
+  // Drops the rest of an over-long control sequence from the front of the held bytes.
+  void SkipOverlong();
   Parsed ParseOne(std::string_view s, bool final, int64_t nowMs);
   Parsed ParseEscape(std::string_view s, bool final, int64_t nowMs);
   Parsed ParseCsi(std::string_view s, bool final, int64_t nowMs);
   std::optional<InputEvent> Mouse(int code, int col, int row, bool release, bool knowsButton,
                                   int64_t nowMs);
 
+  // A control sequence longer than any terminal sends is dropped up to its final byte, so
+  // that how its bytes are split into reads does not change what the rest decodes to.
+  enum class Overlong { kNone, kParameters, kIntermediates };
+  Overlong overlong_ = Overlong::kNone;
   std::string pending_;
   std::deque<InputEvent> events_;
   uint8_t buttons_ = 0;

@@ -22,12 +22,17 @@
 #include <curses.h>
 #include <term.h>
 
+#include "platform/os/exit_signals.h"
 #include "platform/terminal/terminal_restore.h"
 #include "platform/text/cp437.h"
 
 namespace wex {
 
 namespace {
+
+// The keys that leave a program whose screen does not fit: Ctrl+C, and Alt+X (scan code 45).
+constexpr uint8_t kCtrlC = 3;
+constexpr uint8_t kAltXScan = 45;
 
 // xterm mouse reporting: presses and releases, motion while a button is held, SGR form.
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
@@ -47,11 +52,19 @@ bool gHaveTermios = false;
 char gRestoreBytes[512];
 std::size_t gRestoreLength = 0;
 int gResizePipe[2] = {-1, -1};
+// Taking the terminal again after SIGTSTP: the program's modes, the alternate screen and
+// mouse reporting, and the cursor in each of its shapes (0 hidden, 1 normal, 2 block).
+struct termios gProgramTermios;
+bool gHaveProgramTermios = false;
+char gEnterBytes[256];
+std::size_t gEnterLength = 0;
+char gCursorBytes[3][32];
+std::size_t gCursorLength[3] = {0, 0, 0};
+volatile sig_atomic_t gCursorShape = 1;
 bool gAtExitInstalled = false;
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGABRT};
-struct sigaction gOldFatal[4];
 struct sigaction gOldWinch;
+struct sigaction gOldStop;
 
 int64_t NowMs() {
   struct timespec ts;
@@ -93,14 +106,60 @@ void RestoreFromSignal() {
   if (gHaveTermios) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedTermios);
 }
 
-void OnFatalSignal(int sig) {
-  RestoreFromSignal();
-  if (sig == SIGABRT) {  // keep the abort's own ending (core dump, the parent sees the signal)
-    ::signal(SIGABRT, SIG_DFL);
-    ::raise(SIGABRT);
-    return;
+void AppendEnter(const char* s) {
+  if (!s || s == reinterpret_cast<const char*>(-1)) return;
+  const std::size_t n = std::strlen(s);
+  if (gEnterLength + n >= sizeof gEnterBytes) return;
+  std::memcpy(gEnterBytes + gEnterLength, s, n);
+  gEnterLength += n;
+}
+
+void SaveCursorBytes(int shape) {
+  static const char* const kNames[3] = {"civis", "cnorm", "cvvis"};
+  const char* s = ::tigetstr(const_cast<char*>(kNames[shape]));
+  gCursorLength[shape] = 0;
+  if (!s || s == reinterpret_cast<const char*>(-1)) return;
+  const std::size_t n = std::strlen(s);
+  if (n >= sizeof gCursorBytes[shape]) return;
+  std::memcpy(gCursorBytes[shape], s, n);
+  gCursorLength[shape] = n;
+}
+
+void NotifyRedraw() {
+  const char b = 'w';
+  if (gResizePipe[1] >= 0) {
+    const ssize_t n = ::write(gResizePipe[1], &b, 1);  // a full pipe already says "redraw"
+    (void)n;
   }
-  ::_exit(128 + sig);
+}
+
+// SIGTSTP: the terminal as a clean exit leaves it, then the stop itself; when SIGCONT lets
+// the program go on, the program's modes and screen again, and a full redraw. Only write
+// and tcsetattr, as in every handler here.
+void OnStop(int) {
+  const int saved = errno;
+  const bool held = gHeld;
+  RestoreFromSignal();
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until SIGCONT
+  struct sigaction sa {};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = OnStop;
+  sa.sa_flags = SA_RESTART;
+  ::sigaction(SIGTSTP, &sa, nullptr);
+  if (held) {
+    if (gHaveProgramTermios) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gProgramTermios);
+    WriteAll(STDOUT_FILENO, gEnterBytes, gEnterLength);
+    const int shape = gCursorShape;
+    if (shape >= 0 && shape < 3) WriteAll(STDOUT_FILENO, gCursorBytes[shape], gCursorLength[shape]);
+    gHeld = 1;
+    NotifyRedraw();
+  }
+  errno = saved;
 }
 
 void OnWindowChange(int) {
@@ -124,36 +183,41 @@ void RestoreAtExit() {
   RestoreNormally();
 }
 
+// The ending signals restore the terminal through the program's one set of handlers, which
+// also removes a run's unfinished output.
 void InstallSignalHandlers() {
-  struct sigaction sa {};
-  sigemptyset(&sa.sa_mask);
-  sa.sa_handler = OnFatalSignal;
-  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
-    ::sigaction(kFatalSignals[i], &sa, &gOldFatal[i]);
+  InstallExitSignalHandlers();
+  SetSignalRestore(RestoreFromSignal);
   struct sigaction winch {};
   sigemptyset(&winch.sa_mask);
   winch.sa_handler = OnWindowChange;
   winch.sa_flags = SA_RESTART;
   ::sigaction(SIGWINCH, &winch, &gOldWinch);
+  struct sigaction stop {};
+  sigemptyset(&stop.sa_mask);
+  stop.sa_handler = OnStop;
+  stop.sa_flags = SA_RESTART;
+  ::sigaction(SIGTSTP, &stop, &gOldStop);
 }
 
 void RemoveSignalHandlers() {
-  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
-    ::sigaction(kFatalSignals[i], &gOldFatal[i], nullptr);
+  SetSignalRestore(nullptr);
   ::sigaction(SIGWINCH, &gOldWinch, nullptr);
+  ::sigaction(SIGTSTP, &gOldStop, nullptr);
 }
 
-// Wide characters need a UTF-8 character type; the terminal is taken to speak UTF-8
-// whatever the environment says. Only LC_CTYPE changes: numbers keep the C locale.
-void UseUtf8Characters() {
+// The character type of the environment, so that ncurses speaks the terminal's character
+// set; true when that is UTF-8. Only LC_CTYPE changes: numbers keep the C locale.
+bool UseLocaleCharacters() {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  if (!codeset || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  return codeset && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 }  // namespace
 
-NcursesBackend::NcursesBackend(const VideoBuffer& screen) : screen_(screen) {
+NcursesBackend::NcursesBackend(const VideoBuffer& screen, TerminalOptions options)
+    : screen_(screen), options_(options) {
   assert(!gActive && "one terminal backend at a time");
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     error_ = "the program needs a terminal on its standard input and output";
@@ -165,15 +229,23 @@ NcursesBackend::NcursesBackend(const VideoBuffer& screen) : screen_(screen) {
     return;
   }
   gHaveTermios = ::tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
-  UseUtf8Characters();
+  utf8_ = UseLocaleCharacters();
   if (::pipe2(gResizePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     error_ = std::string("cannot watch the terminal's size: ") + std::strerror(errno);
+    return;
+  }
+  if (!pump_.Start(STDIN_FILENO)) {
+    ::close(gResizePipe[0]);
+    ::close(gResizePipe[1]);
+    gResizePipe[0] = gResizePipe[1] = -1;
+    error_ = std::string("cannot read the terminal: ") + std::strerror(errno);
     return;
   }
   // The handlers go in before ncurses starts, so that ncurses leaves SIGWINCH to us.
   InstallSignalHandlers();
   SCREEN* s = ::newterm(nullptr, stdout, stdin);
   const auto giveUp = [&](const char* why) {
+    pump_.Stop();
     RemoveSignalHandlers();
     ::close(gResizePipe[0]);
     ::close(gResizePipe[1]);
@@ -212,6 +284,13 @@ NcursesBackend::NcursesBackend(const VideoBuffer& screen) : screen_(screen) {
   AppendRestore(::tigetstr(const_cast<char*>("sgr0")));
   AppendRestore(::tigetstr(const_cast<char*>("cnorm")));
   AppendRestore(::tigetstr(const_cast<char*>("rmcup")));
+  // What SIGCONT needs to take the terminal again: the program's modes and the alternate
+  // screen, mouse reporting and the cursor as they were.
+  gHaveProgramTermios = ::tcgetattr(STDIN_FILENO, &gProgramTermios) == 0;
+  gEnterLength = 0;
+  AppendEnter(::tigetstr(const_cast<char*>("smcup")));
+  if (mouse_) AppendEnter(kMouseOn);
+  for (int shape = 0; shape < 3; ++shape) SaveCursorBytes(shape);
   SetTerminalRestore(RestoreNormally);
   if (!gAtExitInstalled) {
     std::atexit(RestoreAtExit);
@@ -230,6 +309,7 @@ NcursesBackend::~NcursesBackend() {
 }
 
 void NcursesBackend::Release() {
+  pump_.Stop();
   RestoreNormally();
   SetTerminalRestore(nullptr);
   RemoveSignalHandlers();
@@ -304,6 +384,10 @@ void NcursesBackend::DrawCell(int x, int y, Cell cell) {
       if (bg == 0 && (fg & 7) == 1) attrs |= A_UNDERLINE;  // the monochrome adapter's underline
       break;
   }
+  if (!utf8_) {
+    DrawNarrowCell(x, y, cell.ch, attrs, pair);
+    return;
+  }
   wchar_t text[2] = {wchar_t(Cp437Glyph(cell.ch)), 0};
   cchar_t cc;
   ::setcchar(&cc, text, attrs, pair, nullptr);
@@ -337,27 +421,39 @@ void NcursesBackend::Flush() {
     }
   shownValid_ = true;
   const Cursor& cur = screen_.cursor();
-  if (!cursorValid_ || cur.visible != shownCursor_.visible || cur.block != shownCursor_.block)
-    ::curs_set(cur.visible ? (cur.block ? 2 : 1) : 0);
+  if (!cursorValid_ || cur.visible != shownCursor_.visible || cur.block != shownCursor_.block) {
+    const int shape = cur.visible ? (cur.block ? 2 : 1) : 0;
+    ::curs_set(shape);
+    gCursorShape = shape;
+  }
   if (VideoBuffer::Contains(cur.x, cur.y)) ::move(cur.y, cur.x);
   shownCursor_ = cur;
   cursorValid_ = true;
   ::refresh();
 }
 
-bool NcursesBackend::ReadTerminal(int64_t nowMs) {
-  char bytes[512];
-  for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
-    if (n > 0) {
-      decoder_.Feed(std::string_view(bytes, std::size_t(n)), nowMs);
-      lastByteMs_ = nowMs;
-      return true;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-    return false;  // end of input: the terminal is gone
+bool NcursesBackend::TakeInput() {
+  for (InputPump::Chunk& chunk : pump_.Take()) {
+    if (chunk.hangUp) return false;
+    // Bytes held for the rest of a sequence that did not follow within the escape delay
+    // were a key of their own when these bytes arrived.
+    if (decoder_.waiting() && chunk.arrivedMs - lastByteMs_ >= KeyDecoder::kEscapeDelayMs)
+      decoder_.Expire(lastByteMs_ + KeyDecoder::kEscapeDelayMs);
+    decoder_.Feed(chunk.bytes, chunk.arrivedMs);
+    lastByteMs_ = chunk.arrivedMs;
   }
+  return true;
+}
+
+void NcursesBackend::LeaveWhileTooSmall(const InputEvent& event) {
+  if (!event.isKey()) return;
+  const KeyInput& key = event.key;
+  const bool ctrlC = key.charCode == kCtrlC;
+  const bool altX = options_.AltXLeavesWhenTooSmall && key.charCode == 0 &&
+                    key.scanCode == kAltXScan;
+  if (!ctrlC && !altX) return;
+  RestoreNormally();
+  std::exit(ctrlC ? kExitCtrlC : 0);
 }
 
 std::optional<InputEvent> NcursesBackend::WaitInput(int timeoutMs) {
@@ -366,7 +462,9 @@ std::optional<InputEvent> NcursesBackend::WaitInput(int timeoutMs) {
   for (;;) {
     if (auto e = decoder_.Next()) {
       if (!small_) return e;
-      continue;  // nothing is shown to act on: the input is dropped
+      // Nothing is shown to act on: the input is dropped, but the program can be left.
+      LeaveWhileTooSmall(*e);
+      continue;
     }
     const int64_t now = NowMs();
     if (decoder_.waiting() && now - lastByteMs_ >= KeyDecoder::kEscapeDelayMs) {
@@ -380,7 +478,7 @@ std::optional<InputEvent> NcursesBackend::WaitInput(int timeoutMs) {
           int(std::max<int64_t>(0, lastByteMs_ + KeyDecoder::kEscapeDelayMs - now));
       wait = wait < 0 ? escapeWait : std::min(wait, escapeWait);
     }
-    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gResizePipe[0], POLLIN, 0}};
+    struct pollfd fds[2] = {{pump_.notifyFd(), POLLIN, 0}, {gResizePipe[0], POLLIN, 0}};
     const int ready = ::poll(fds, 2, wait);
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -392,8 +490,8 @@ std::optional<InputEvent> NcursesBackend::WaitInput(int timeoutMs) {
       if (!small_) return InputEvent{InputKind::Resize, {}, {}};
       continue;
     }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-      if (!ReadTerminal(NowMs())) {
+    if (fds[0].revents & POLLIN) {
+      if (!TakeInput()) {
         // The terminal has hung up: end as on SIGHUP.
         RestoreNormally();
         std::exit(128 + SIGHUP);
@@ -413,12 +511,14 @@ void NcursesBackend::Bell() {
 void NcursesBackend::Suspend() {
   if (!term_ || suspended_) return;
   suspended_ = true;
+  pump_.Stop();  // the child reads the terminal now
   RestoreNormally();
 }
 
 void NcursesBackend::Resume() {
   if (!term_ || !suspended_) return;
   suspended_ = false;
+  pump_.Start(STDIN_FILENO);
   gHeld = 1;
   ::refresh();  // back to program mode, as ncurses does after endwin
   if (mouse_) WriteRaw(kMouseOn);

@@ -4,11 +4,19 @@
 // KeyDecoder, so that a lone ESC arrives after the short escape delay and Alt+letter, mouse
 // reports and UTF-8 characters are decoded the same way everywhere.
 //
+// The terminal's bytes are read by an InputPump the moment they arrive, so that a lone ESC
+// is decided by when its bytes came, however late the program looks at the keyboard.
+//
 // The buffer is drawn at the terminal's top left corner, only the cells that changed since
-// the last flush. A terminal smaller than 80 x 25 shows one line that asks for a larger one
-// instead, and input waits until it is large enough. The terminal is restored when the
-// backend goes, at the program's exit, on SIGINT, SIGTERM and SIGHUP (the program then ends
-// with 128 + the signal), on an abort, and through RestoreTerminal (the runtime error exits).
+// the last flush. Where the locale's character set is UTF-8 the glyphs of code page 437 go
+// out as Unicode; elsewhere the terminal's line-drawing set and ASCII stand in for them
+// (narrow_glyphs.h), and no UTF-8 byte is written. A terminal smaller than 80 x 25 shows one
+// line that asks for a larger one instead, and input waits until it is large enough;
+// meanwhile Ctrl+C ends the program with 130 (and Alt+X with 0, where the options say so).
+// The terminal is restored when the backend goes, at the program's exit, on SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT (the program then ends with 128 + the signal), on an abort, and through
+// RestoreTerminal (the runtime error exits). SIGTSTP hands the terminal back as a clean exit
+// would while the program is stopped, and the screen comes back as it was when it continues.
 //
 // One instance at a time holds the terminal. The header does not include ncurses.
 #include <array>
@@ -19,7 +27,9 @@
 
 #include "platform/screen/video_buffer.h"
 #include "platform/terminal/backend.h"
+#include "platform/terminal/input_pump.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_options.h"
 
 namespace wex {
 
@@ -31,7 +41,7 @@ class NcursesBackend final : public Backend {
 
   // Takes over the terminal on the standard input and output. On failure ok() is false and
   // error() says why; the terminal is then untouched.
-  explicit NcursesBackend(const VideoBuffer& screen);
+  explicit NcursesBackend(const VideoBuffer& screen, TerminalOptions options = {});
   ~NcursesBackend() override;
   NcursesBackend(const NcursesBackend&) = delete;
   NcursesBackend& operator=(const NcursesBackend&) = delete;
@@ -54,17 +64,25 @@ class NcursesBackend final : public Backend {
   void ReadSize();
   void HandleResize();
   void DrawCell(int x, int y, Cell cell);
+  // A cell on a terminal whose character set is not UTF-8 (ncurses_narrow_cell.cpp).
+  void DrawNarrowCell(int x, int y, uint8_t ch, unsigned long attrs, short pair);
   void DrawTooSmall();
   // The terminal's own bytes that set the colours of a cell for what follows.
   std::string ColourBytes(uint8_t attr) const;
-  bool ReadTerminal(int64_t nowMs);
+  // Feeds what the pump read to the decoder; false when the terminal has hung up.
+  bool TakeInput();
+  // Ends the program on the keys that leave it while the screen does not fit.
+  void LeaveWhileTooSmall(const InputEvent& event);
   void Release();
 
   const VideoBuffer& screen_;
+  TerminalOptions options_;
+  InputPump pump_;
   bool ok_ = false;
   std::string error_;
   void* term_ = nullptr;  // the ncurses SCREEN
   ColourMode colourMode_ = ColourMode::None;
+  bool utf8_ = true;  // the locale's character set is UTF-8
   bool mouse_ = false;
   bool suspended_ = false;
   int rows_ = 0;

@@ -15,6 +15,10 @@ void ScriptedBackend::Push(InputEvent event) {
   script_.emplace_back(std::in_place_type<InputEvent>, event);
 }
 
+void ScriptedBackend::PushPause(int ms) {
+  script_.emplace_back(std::in_place_type<Pause>, Pause{ms});
+}
+
 void ScriptedBackend::PushText(std::string_view cp437) {
   for (char c : cp437) {
     const auto b = uint8_t(c);
@@ -38,6 +42,18 @@ void ScriptedBackend::PushClick(int x, int y) {
 std::optional<InputEvent> ScriptedBackend::WaitInput(int timeoutMs) {
   Flush();
   while (!script_.empty()) {
+    if (auto* pause = std::get_if<Pause>(&script_.front())) {
+      if (timeoutMs >= 0 && pause->ms > timeoutMs) {
+        // The limit runs out inside the pause.
+        pause->ms -= timeoutMs;
+        nowMs_ += timeoutMs;
+        if (timeoutMs == 0 && ++emptyPolls_ >= kMaxEmptyPolls) throw ScriptExhausted();
+        return std::nullopt;
+      }
+      nowMs_ += pause->ms;
+      script_.pop_front();
+      continue;
+    }
     Item item = std::move(script_.front());
     script_.pop_front();
     if (auto* action = std::get_if<std::function<void()>>(&item)) {

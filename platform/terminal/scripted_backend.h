@@ -35,6 +35,10 @@ class ScriptedBackend : public Backend {
   // Runs `action` when the program asks for input at this point of the script (to look at
   // the screen in the middle of a run); the program then gets the next item.
   void PushAction(std::function<void()> action) { script_.push_back(std::move(action)); }
+  // `ms` milliseconds pass on the script's clock before the next item arrives: a wait with
+  // a time limit that falls inside the pause ends without input (and the clock moves on by
+  // the limit); a wait without limit lets the whole pause pass.
+  void PushPause(int ms);
 
   std::size_t pending() const { return script_.size(); }
   int bells() const { return bells_; }
@@ -54,6 +58,7 @@ class ScriptedBackend : public Backend {
   const VideoBuffer& childScreen() const { return childScreen_; }
   int screenSuspends() const { return screenSuspends_; }
   bool HasColours() const override { return hasColours_; }
+  int64_t ClockMs() const override { return nowMs_; }
 
   const VideoBuffer& screen() const { return screen_; }
   // The screen as 25 lines of UTF-8 text, and the attribute of a cell (0-based column and
@@ -62,7 +67,10 @@ class ScriptedBackend : public Backend {
   uint8_t attr(int x, int y) const { return screen_.at(x, y).attr; }
 
  private:
-  using Item = std::variant<InputEvent, std::function<void()>>;
+  struct Pause {
+    int ms;
+  };
+  using Item = std::variant<InputEvent, std::function<void()>, Pause>;
   const VideoBuffer& screen_;
   std::deque<Item> script_;
   int bells_ = 0;
@@ -73,6 +81,7 @@ class ScriptedBackend : public Backend {
   VideoBuffer childScreen_;
   int screenSuspends_ = 0;
   long emptyPolls_ = 0;
+  int64_t nowMs_ = 0;
 };
 
 }  // namespace wex

@@ -4,8 +4,9 @@
 
 namespace wex {
 
-std::unique_ptr<Backend> MakeTerminalBackend(const VideoBuffer& screen, std::string& error) {
-  auto backend = std::make_unique<NcursesBackend>(screen);
+std::unique_ptr<Backend> MakeTerminalBackend(const VideoBuffer& screen, std::string& error,
+                                             TerminalOptions options) {
+  auto backend = std::make_unique<NcursesBackend>(screen, options);
   if (!backend->ok()) {
     error = backend->error();
     return nullptr;

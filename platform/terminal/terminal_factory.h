@@ -5,11 +5,13 @@
 
 #include "platform/screen/video_buffer.h"
 #include "platform/terminal/backend.h"
+#include "platform/terminal/terminal_options.h"
 
 namespace wex {
 
 // The terminal backend on the standard input and output, or nullptr when there is no
 // usable terminal; `error` then holds one line that says why.
-std::unique_ptr<Backend> MakeTerminalBackend(const VideoBuffer& screen, std::string& error);
+std::unique_ptr<Backend> MakeTerminalBackend(const VideoBuffer& screen, std::string& error,
+                                             TerminalOptions options = {});
 
 }  // namespace wex

@@ -5,6 +5,7 @@
 #include "engine/cipher_state.h"
 #include "engine/real/extended.h"
 #include "platform/console/console_writer.h"
+#include "platform/os/process.h"
 #include "platform/terminal/terminal_factory.h"
 #include "platform/text/cp437.h"
 #include "pro/shell/encoder_app.h"
@@ -49,7 +50,9 @@ int RunEncoderProgram(JobSettings& settings, ConsoleWriter& console, ConsoleWrit
                       const std::string& programPath) {
   VideoBuffer screen;
   std::string error;
-  std::unique_ptr<Backend> terminal = MakeTerminalBackend(screen, error);
+  // Alt+X, the Exit key, leaves even while the terminal is too small for the screen.
+  std::unique_ptr<Backend> terminal =
+      MakeTerminalBackend(screen, error, TerminalOptions{.AltXLeavesWhenTooSmall = true});
   if (!terminal) {
     errors.WriteLine(Utf8ToCp437(error));
     // Without a terminal there is no window to work in: the program could not start.
@@ -57,7 +60,7 @@ int RunEncoderProgram(JobSettings& settings, ConsoleWriter& console, ConsoleWrit
   }
   Keyboard keyboard(*terminal);
   const SessionEnd end =
-      RunEncoderSession(screen, keyboard, settings, HelpFileCandidates(programPath));
+      RunEncoderSession(screen, keyboard, settings, HelpFileCandidates(OwnProgramFile(programPath.c_str())));
   terminal.reset();
   if (end.Line) (end.Line->empty() ? console : errors).WriteLine(*end.Line);
   return end.ExitCode;

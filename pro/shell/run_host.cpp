@@ -41,6 +41,10 @@ void EncoderRunShell::ReportOpenError(const std::string& name) {
   wex::ReportOpenError(name);
 }
 
+static_assert(RunShell::mfFocusNo == wex::mfFocusNo && RunShell::mfYesButton == wex::mfYesButton &&
+                  RunShell::mfNoButton == wex::mfNoButton,
+              "the runs' box options are the windowing library's");
+
 uint16_t EncoderRunShell::MessageBox(const std::string& text, uint16_t options) {
   return wex::MessageBox(text, options);
 }
@@ -59,12 +63,19 @@ void EncoderRunShell::DeleteProgressWindow(ProgressWindow window) {
   DeskTop->Delete(WindowOf(app_, window));
 }
 
+namespace {
+constexpr uint8_t kFullBlock = 0xDB;  // █
+}  // namespace
+
 void EncoderRunShell::PutBarCells(int column, int row, int count) {
   if (count <= 0) return;
   static_assert(kBarAttribute == kDirectWriteAttr,
                 "the bar is drawn in the direct writes' colours");
+  // Without colours white on blue would differ from the window's grey only by brightness:
+  // the cells are full blocks there.
+  const char cell = app_.Terminal().HasColours() ? ' ' : char(kFullBlock);
   app_.DirectScreen.GotoXY(column, row);
-  app_.DirectScreen.Write(std::string(std::size_t(count), ' '));
+  app_.DirectScreen.Write(std::string(std::size_t(count), cell));
   app_.DirectScreen.Flush();
 }
 

@@ -268,6 +268,7 @@ TEST_F(ProbeFromShellTest, TerminalIsRestoredOnEveryWayOut) {
       {"SIGTERM", "", SIGTERM, 128 + SIGTERM, ""},
       {"SIGINT", "", SIGINT, 128 + SIGINT, ""},
       {"SIGHUP", "", SIGHUP, 128 + SIGHUP, ""},
+      {"SIGQUIT", "", SIGQUIT, 128 + SIGQUIT, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

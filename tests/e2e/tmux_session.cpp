@@ -227,6 +227,10 @@ std::string TmuxSession::Format(std::string_view format) const {
   return out;
 }
 
+void TmuxSession::RecordOutput(const std::filesystem::path& file) {
+  Tmux({"pipe-pane", "-o", "-t", kSessionName, "cat >> '" + file.string() + "'"});
+}
+
 void TmuxSession::Resize(int width, int height) {
   options_.width = width;
   options_.height = height;

@@ -76,6 +76,9 @@ class TmuxSession {
   std::string Format(std::string_view format) const;
   // Resizes the pane's window.
   void Resize(int width, int height);
+  // From now on, every byte the pane's programs write to the terminal is appended to the
+  // file (tmux pipe-pane).
+  void RecordOutput(const std::filesystem::path& file);
 
   // Waits until the pane's process has ended and returns its exit status; nothing after
   // the timeout.

@@ -4,6 +4,7 @@
 // decode after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <span>
@@ -15,6 +16,7 @@
 #include "engine/container.h"
 #include "engine/container_cipher.h"
 #include "engine/environment.h"
+#include "engine/keystream_block.h"
 #include "engine/real/extended.h"
 #include "engine/real/real48.h"
 
@@ -164,13 +166,24 @@ TEST(Real48CipherCheck, FrozenKeyAndContainer) {
 // was fixed with in a single rounding, anywhere along the way, shows here. The digest is
 // FNV-1a over the output bytes; recorded from the builds that fixed the format.
 template <class R>
-uint64_t DigestOfLongBody(bool decode) {
+uint64_t DigestOfLongBody(bool decode, bool inBlocks = false) {
   CipherState<R> s;
   EXPECT_EQ(SetupKey(s, std::string_view("Wexil long body")), KeySetupResult::kKeySet);
   StartContainerCipher(s, false);
   std::vector<uint8_t> body(std::size_t{1} << 20);
   for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>(i * 131 + (i >> 9));
-  if (decode) {
+  if (inBlocks) {
+    // As the runs go: blocks of the buffers' size, in place.
+    for (std::size_t at = 0; at < body.size(); at += 65535) {
+      const std::span<uint8_t> block =
+          std::span<uint8_t>(body).subspan(at, std::min<std::size_t>(65535, body.size() - at));
+      if (decode) {
+        DecodeBlock(s, block, block.data());
+      } else {
+        EncodeBlock(s, block, block.data());
+      }
+    }
+  } else if (decode) {
     DecodeBody(s, std::span<uint8_t>(body));
   } else {
     EncodeBody(s, std::span<uint8_t>(body));
@@ -183,11 +196,15 @@ uint64_t DigestOfLongBody(bool decode) {
 TEST(ExtendedCipherCheck, FrozenLongBody) {
   EXPECT_EQ(DigestOfLongBody<Extended>(false), 0x6d8d2b8abfeb71cfu);
   EXPECT_EQ(DigestOfLongBody<Extended>(true), 0x9036ab29d00c87f4u);
+  EXPECT_EQ(DigestOfLongBody<Extended>(false, true), 0x6d8d2b8abfeb71cfu);
+  EXPECT_EQ(DigestOfLongBody<Extended>(true, true), 0x9036ab29d00c87f4u);
 }
 
 TEST(Real48CipherCheck, FrozenLongBody) {
   EXPECT_EQ(DigestOfLongBody<Real48>(false), 0xba012a86a8e1bd6du);
   EXPECT_EQ(DigestOfLongBody<Real48>(true), 0x70a9c6e9b7b21b60u);
+  EXPECT_EQ(DigestOfLongBody<Real48>(false, true), 0xba012a86a8e1bd6du);
+  EXPECT_EQ(DigestOfLongBody<Real48>(true, true), 0x70a9c6e9b7b21b60u);
 }
 
 }  // namespace

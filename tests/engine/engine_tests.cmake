@@ -1,6 +1,7 @@
 # Engine tests: the cipher over each real type, and the container layout.
 wex_add_test(engine_cipher_tests
   cipher_check_test.cpp container_cipher_test.cpp key_setup_test.cpp keystream_test.cpp
+  keystream_block_test.cpp
   LIBS wex_engine wex_real)
 
 wex_add_test(engine_container_tests

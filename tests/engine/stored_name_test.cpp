@@ -49,6 +49,8 @@ TEST(StoredNameToFileName, SingleNameInTheContainersDirectory) {
            "      ",
        "a_b__c"},
       {"\x84rger.txt   ", "\x84rger.txt"},
+      {"del\x7f.txt    ", "del_.txt"},
+      {"\x7f\x7f          ", "__"},
       {"...         ", "..."},
       {"            ", std::nullopt},
       {".           ", std::nullopt},

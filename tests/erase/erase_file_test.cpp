@@ -1,11 +1,12 @@
 // The secure erase through the scripted shell and the counting file layer: the passes of
-// each method with their values and lengths, the flush per pass, the bar, ESC, and the
-// removal by the one-character name.
+// each method with their values and lengths, the flush per pass, the bar, ESC, the removal
+// by the one-character name, and the refusal to destroy what the run did not read.
 #include "erase/erase_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/key_setup.h"
@@ -36,30 +37,33 @@ class Erase : public ::testing::Test {
     settings.EraseSource = true;
   }
 
-  // The passes: from an open of the file to its close, with writes in between (the
-  // opens that only measure or read the file are left out).
+  // The passes: from a move to the start of the file to its flush, with writes in between.
   std::vector<Pass> Passes(const std::string& name) const {
     std::vector<Pass> passes;
     std::optional<Pass> current;
-    bool synced = false;
     for (const FileEvent& e : files.events()) {
-      if (e.Op == FileOp::kOpenExisting && e.Name == name) {
+      if (e.Name != name) continue;
+      if (e.Op == FileOp::kSeek) {
+        EXPECT_EQ(e.Bytes, 0u);
         current.emplace();
-        synced = false;
       } else if (current && e.Op == FileOp::kWrite) {
-        EXPECT_FALSE(synced) << "a write after the flush";
         current->writes.push_back(e.Bytes);
         current->values.push_back(e.Value);
         current->uniform = current->uniform && e.Uniform;
       } else if (current && e.Op == FileOp::kSync) {
-        synced = true;
-      } else if (current && e.Op == FileOp::kClose) {
-        current->syncedBeforeClose = synced;
+        current->syncedBeforeClose = true;
         if (!current->writes.empty()) passes.push_back(*current);
+        current.reset();
+      } else if (current && (e.Op == FileOp::kClose || e.Op == FileOp::kTruncate)) {
+        ADD_FAILURE() << "a pass that was not flushed";
         current.reset();
       }
     }
     return passes;
+  }
+
+  EraseResult EraseIt(const std::string& name) {
+    return eraser.EraseNamedFile(name, ErasedFileKind::kOriginal);
   }
 
   std::vector<int> BarWidths() const {
@@ -72,21 +76,28 @@ class Erase : public ::testing::Test {
     return out;
   }
 
-  // The removal: emptied, renamed to the character 255, deleted under that name.
+  // The removal: emptied through the open file, renamed to the character 255 once the
+  // name is seen to be the same file, deleted under that name once that is seen too.
   void ExpectDiscarded(const std::string& name) {
     const std::vector<FileEvent>& events = files.events();
-    ASSERT_GE(events.size(), 4u);
-    const FileEvent* tail = &events[events.size() - 4];
-    EXPECT_EQ(tail[0].Op, FileOp::kCreate);
+    ASSERT_GE(events.size(), 7u);
+    const FileEvent* tail = &events[events.size() - 7];
+    EXPECT_EQ(tail[0].Op, FileOp::kTruncate);
     EXPECT_EQ(tail[0].Name, name);
-    EXPECT_EQ(tail[1].Op, FileOp::kClose);
-    EXPECT_EQ(tail[2].Op, FileOp::kRename);
-    EXPECT_EQ(tail[2].Name, name);
-    EXPECT_EQ(tail[2].NewName, "\xFF");
-    EXPECT_EQ(tail[2].Result, 0);
-    EXPECT_EQ(tail[3].Op, FileOp::kDelete);
-    EXPECT_EQ(tail[3].Name, "\xFF");
-    EXPECT_EQ(tail[3].Result, 0);
+    EXPECT_EQ(tail[0].Bytes, 0u);
+    EXPECT_EQ(tail[1].Op, FileOp::kSync);
+    EXPECT_EQ(tail[2].Op, FileOp::kClose);
+    EXPECT_EQ(tail[3].Op, FileOp::kIdentifyName);
+    EXPECT_EQ(tail[3].Name, name);
+    EXPECT_EQ(tail[4].Op, FileOp::kRename);
+    EXPECT_EQ(tail[4].Name, name);
+    EXPECT_EQ(tail[4].NewName, "\xFF");
+    EXPECT_EQ(tail[4].Result, 0);
+    EXPECT_EQ(tail[5].Op, FileOp::kIdentifyName);
+    EXPECT_EQ(tail[5].Name, "\xFF");
+    EXPECT_EQ(tail[6].Op, FileOp::kDelete);
+    EXPECT_EQ(tail[6].Name, "\xFF");
+    EXPECT_EQ(tail[6].Result, 0);
     EXPECT_FALSE(RunTestDir::Exists(name));
     EXPECT_FALSE(RunTestDir::Exists(kDiscardPath));
   }
@@ -114,7 +125,7 @@ TEST_F(Erase, EachMethodWritesItsValuesInOrderAndFlushesEveryPass) {
     shell.Reset();
     RunTestDir::Put("VICTIM", TestBytes(100000));
     settings.EraseMethod = c.method;
-    eraser.EraseFile("VICTIM");
+    EraseIt("VICTIM");
 
     const std::vector<Pass> passes = Passes("VICTIM");
     ASSERT_EQ(passes.size(), c.values.size());
@@ -161,7 +172,7 @@ TEST_F(Erase, PassLengthCoversTheLastUnit) {
         sizeAtClose = std::filesystem::file_size("VICTIM");
     };
     RunTestDir::Put("VICTIM", TestBytes(c.size));
-    eraser.EraseFile("VICTIM");
+    EraseIt("VICTIM");
     const std::vector<Pass> passes = Passes("VICTIM");
     ASSERT_EQ(passes.size(), 1u);
     EXPECT_EQ(passes[0].writes, c.writes);
@@ -189,7 +200,7 @@ TEST_F(Erase, BarWidthsOfZeroFillAndDod) {
     shell.Reset();
     RunTestDir::Put("VICTIM", TestBytes(c.size));
     settings.EraseMethod = c.method;
-    eraser.EraseFile("VICTIM");
+    EraseIt("VICTIM");
     EXPECT_EQ(BarWidths(), c.widths);
   }
 }
@@ -198,7 +209,7 @@ TEST_F(Erase, EscStopsTheFullBlocksButNotTheRemoval) {
   RunTestDir::Put("VICTIM", TestBytes(300000));
   settings.EraseMethod = kEraseDod;
   shell.PressKeyAfterDraws(kEscKey, 1);
-  eraser.EraseFile("VICTIM");
+  EraseIt("VICTIM");
   const std::vector<Pass> passes = Passes("VICTIM");
   ASSERT_EQ(passes.size(), 7u);
   EXPECT_EQ(passes[0].writes, (std::vector<std::size_t>{65535, 49156}));
@@ -216,7 +227,7 @@ TEST_F(Erase, OtherKeysDoNotStopIt) {
   settings.EraseMethod = kEraseZeroFill;
   shell.PressKeyAfterDraws('x', 1);
   shell.PressKeyAfterDraws('y', 1);
-  eraser.EraseFile("VICTIM");
+  EraseIt("VICTIM");
   EXPECT_EQ(shell.keysRead(), 2);
   EXPECT_EQ(Passes("VICTIM")[0].writes.size(), 5u);
   EXPECT_FALSE(settings.Aborted);
@@ -227,7 +238,7 @@ TEST_F(Erase, AFileNamed255SurvivesAndTheVictimIsDeletedUnderItsOwnName) {
   RunTestDir::Put(kDiscardPath, precious);
   RunTestDir::Put("VICTIM", TestBytes(10));
   settings.EraseMethod = kEraseOnly;
-  eraser.EraseFile("VICTIM");
+  EraseIt("VICTIM");
   EXPECT_EQ(RunTestDir::Get(kDiscardPath), precious);
   EXPECT_FALSE(RunTestDir::Exists("VICTIM"));
   const std::vector<FileEvent> deletes = files.EventsOf(FileOp::kDelete);
@@ -240,7 +251,7 @@ TEST_F(Erase, AFileElsewhereIsMovedHereAndDeleted) {
   std::filesystem::create_directory("sub");
   RunTestDir::Put("sub/VICTIM", TestBytes(10));
   settings.EraseMethod = kEraseZeroFill;
-  eraser.EraseFile("sub/VICTIM");
+  EraseIt("sub/VICTIM");
   ExpectDiscarded("sub/VICTIM");
   EXPECT_TRUE(std::filesystem::is_empty("sub"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
@@ -251,7 +262,7 @@ TEST_F(Erase, NothingHappensWhenEraseSourceIsOff) {
   for (const int method : {kEraseOnly, kEraseZeroFill, kEraseDod}) {
     settings.EraseMethod = method;
     RunTestDir::Put("VICTIM", TestBytes(10));
-    eraser.EraseFile("VICTIM");
+    EraseIt("VICTIM");
     EXPECT_EQ(RunTestDir::Get("VICTIM"), TestBytes(10));
   }
   EXPECT_TRUE(files.events().empty());
@@ -265,10 +276,12 @@ TEST_F(Erase, FailuresAreIgnoredAndEveryStepIsAttempted) {
     if (e.Op == FileOp::kWrite || e.Op == FileOp::kSync || e.Op == FileOp::kClose) return 5;
     return std::nullopt;
   });
-  eraser.EraseFile("VICTIM");
+  EraseIt("VICTIM");
   EXPECT_EQ(Passes("VICTIM").size(), 7u);
   EXPECT_EQ(files.EventsOf(FileOp::kWrite).size(), 14u);
   EXPECT_EQ(BarWidths().size(), 14u);
+  // Emptied through the file all the same.
+  EXPECT_EQ(files.EventsOf(FileOp::kTruncate).size(), 1u);
   EXPECT_FALSE(RunTestDir::Exists("VICTIM"));
   EXPECT_EQ(shell.CallsOf(CallKind::kFatalIoError).size(), 0u);
 }
@@ -300,6 +313,108 @@ TEST_F(Erase, DecodeRunErasesTheWholeContainer) {
   ExpectDiscarded("A.WEX");
   EXPECT_EQ(shell.BoxTexts(), std::vector<std::string>{"         Decoding finished."});
   EXPECT_FALSE(settings.Aborted);
+}
+
+}  // namespace
+}  // namespace wex::testing
+
+namespace wex::testing {
+namespace {
+
+// The erase destroys only what the run read: a source replaced, grown, reached through a
+// symbolic link or with a second name is left as it is, and the box says why.
+TEST_F(Erase, ASourceThatIsNotWhatTheRunReadIsLeftAlone) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrangeBefore;  // before the run opens the file
+    std::function<void()> arrangeDuring;  // after it opened it
+    std::string name;                     // the name the run read by
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"replaced", [] {}, [] { RunTestDir::Put("other", {1, 2}); std::filesystem::rename("other", "VICTIM"); },
+       "VICTIM", kOriginalChangedText},
+      {"grown", [] {},
+       [] {
+         std::vector<uint8_t> more = TestBytes(100000);
+         more.push_back(7);
+         RunTestDir::Put("VICTIM", more);
+       },
+       "VICTIM", kOriginalChangedText},
+      {"removed", [] {}, [] { std::filesystem::remove("VICTIM"); }, "VICTIM", kOriginalChangedText},
+      {"symbolic link", [] { std::filesystem::create_symlink("VICTIM", "LINK"); }, [] {}, "LINK",
+       kOriginalLinkText},
+      {"hard link", [] { std::filesystem::create_hard_link("VICTIM", "SECOND"); }, [] {}, "VICTIM",
+       kOriginalHardLinkText},
+  };
+  settings.EraseMethod = kEraseDod;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files.Clear();
+    shell.Reset();
+    for (const char* name : {"VICTIM", "LINK", "SECOND"}) std::filesystem::remove(name);
+    RunTestDir::Put("VICTIM", TestBytes(100000));
+    c.arrangeBefore();
+    std::unique_ptr<FileHandle> file;
+    ASSERT_EQ(files.OpenExisting(c.name, file), 0);
+    FileIdentity atStart;
+    ASSERT_EQ(file->Identify(atStart), 0);
+    c.arrangeDuring();
+    const std::vector<uint8_t> before =
+        RunTestDir::Exists("VICTIM") ? RunTestDir::Get("VICTIM") : std::vector<uint8_t>{};
+
+    EXPECT_EQ(eraser.EraseFile(c.name, ErasedFileKind::kOriginal, std::move(file), atStart),
+              EraseResult::kRefused);
+    EXPECT_EQ(shell.BoxTexts(), std::vector<std::string>{std::string(c.text)});
+    EXPECT_EQ(shell.CallsOf(CallKind::kMessageBox)[0].Options, kEraseRefusedOptions);
+    for (const FileOp op : {FileOp::kWrite, FileOp::kTruncate, FileOp::kRename, FileOp::kDelete})
+      EXPECT_TRUE(files.EventsOf(op).empty()) << int(op);
+    if (RunTestDir::Exists("VICTIM")) {
+      EXPECT_EQ(RunTestDir::Get("VICTIM"), before);
+    }
+    if (c.name == "LINK") {
+      EXPECT_TRUE(std::filesystem::is_symlink("LINK"));
+    }
+    if (c.text == kOriginalHardLinkText) {
+      EXPECT_EQ(RunTestDir::Get("SECOND"), TestBytes(100000));
+    }
+    EXPECT_TRUE(shell.CallsOf(CallKind::kInsertWindow).empty());
+  }
+}
+
+TEST_F(Erase, TheContainerOfADecodeRunIsNamedInItsRefusal) {
+  RunTestDir::Put("A.WEX", TestBytes(100));
+  std::filesystem::create_hard_link("A.WEX", "COPY.WEX");
+  settings.EraseMethod = kEraseOnly;
+  EXPECT_EQ(eraser.EraseNamedFile("A.WEX", ErasedFileKind::kContainer), EraseResult::kRefused);
+  EXPECT_EQ(shell.BoxTexts(), std::vector<std::string>{std::string(kContainerHardLinkText)});
+  EXPECT_TRUE(RunTestDir::Exists("A.WEX"));
+}
+
+// A whole run: the original grows while it is encoded; the container is made, the original
+// is kept, and the run tells that it was not erased (batch mode then ends with 6).
+TEST_F(Erase, AnOriginalThatGrowsDuringTheRunIsNotErased) {
+  CipherState<Extended> cipher;
+  settings.Password = "pw";
+  ASSERT_EQ(SetupKey(cipher, settings), KeySetupResult::kKeySet);
+  auto readBuffer = std::make_unique<FileBuffer>();
+  RunContext context{settings, cipher, *readBuffer, *writeBuffer, counters, shell, files, eraser};
+  RunTestDir::Put("A.TXT", TestBytes(40000));
+  settings.OriginalName = "A.TXT";
+  settings.EncryptedName = "A.WEX";
+  settings.EraseMethod = kEraseZeroFill;
+  shell.OnCall = [](const ShellCall& call) {
+    if (call.Kind == CallKind::kInsertWindow && call.Window == ProgressWindow::kEncoding) {
+      std::vector<uint8_t> grown = TestBytes(40000);
+      grown.push_back(1);
+      RunTestDir::Put("A.TXT", grown);
+    }
+  };
+  EXPECT_EQ(EncodeFile(context), RunOutcome::kNotErased);
+  EXPECT_EQ(RunTestDir::Get("A.TXT").size(), 40001u);
+  EXPECT_TRUE(RunTestDir::Exists("A.WEX"));
+  EXPECT_EQ(shell.BoxTexts(),
+            (std::vector<std::string>{std::string(kOriginalChangedText), "        Encoding finished."}));
 }
 
 }  // namespace

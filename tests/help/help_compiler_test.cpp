@@ -97,7 +97,7 @@ TEST(HelpCompiler, CrossReferences) {
        {{4, 12, 1}}},
       {"in a non-wrapping line", ".topic A\n  {B}  x\n.topic B\n", "  B  x\r", {{4, 3, 1}}},
       {"two on one line", ".topic A\n{B}{A}\n.topic B\n", "BA ", {{4, 1, 1}, {3, 2, 1}}},
-      {"a built-in name", ".topic A\n{Close}\n", "Close ", {{0xFF27, 1, 5}}},
+      {"a built-in name", ".topic A\n{Close}\n.topic Close\n", "Close ", {{0xFF27, 1, 5}}},
   };
   for (const Case& c : cases) {
     THelpTopic t = CompiledTopic(c.source, 3);

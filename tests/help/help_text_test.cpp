@@ -94,6 +94,19 @@ TEST_F(HelpText, LinesFitTheHelpWindow) {
   }
 }
 
+// The decrypted-file field's help tells what becomes of an existing file on each ending.
+TEST_F(HelpText, TheDecryptedFileTopicTellsWhatHappensToAnExistingFile) {
+  std::string text = TopicText(file_.GetTopic(1005));
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  std::string flat;
+  for (const char c : text)
+    if (c != ' ' || (flat.empty() || flat.back() != ' ')) flat += c;
+  for (const char* phrase : {"Esc", "wrong password", "altered container", "as it was",
+                             "temporary file", "symbolic link"})
+    EXPECT_NE(flat.find(phrase), std::string::npos) << phrase;
+}
+
 TEST_F(HelpText, TheCommandLineTopicNamesEveryOptionAndExitCode) {
   std::string text = TopicText(file_.GetTopic(1017));
   for (const char* option :
@@ -101,7 +114,8 @@ TEST_F(HelpText, TheCommandLineTopicNamesEveryOptionAndExitCode) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   // The exit code table: one line per code, the code first.
   THelpLayout layout = LayoutHelpTopic(file_.GetTopic(1017), kViewerWidth);
-  for (const char* code : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "100", "101", "255"}) {
+  for (const char* code :
+       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "100", "101", "102", "130", "255"}) {
     bool found = false;
     for (const std::string& line : layout.Lines)
       found = found || line.rfind(" " + std::string(code) + " ", 0) == 0;

@@ -37,30 +37,44 @@ class MemoryReadable final : public ReadableFile {
   bool open_ = true;
 };
 
+// The output is held apart and appears among the files only at Commit.
 class MemoryWritable final : public WritableFile {
  public:
   MemoryWritable(MemorySystem& system, std::string name, int64_t failAfter, bool failClose)
       : system_(system), name_(std::move(name)), failAfter_(failAfter), failClose_(failClose) {
     ++system_.openFiles;
+    ++system_.pendingOutputs;
   }
-  ~MemoryWritable() override { Close(); }
+  ~MemoryWritable() override { Discard(); }
   bool Write(std::span<const uint8_t> bytes) override {
-    MemorySystem::Bytes& file = system_.files[name_];
     std::size_t n = bytes.size();
-    if (failAfter_ >= 0) n = std::min(n, std::size_t(std::max<int64_t>(0, failAfter_ - int64_t(file.size()))));
-    file.insert(file.end(), bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
+    if (failAfter_ >= 0)
+      n = std::min(n, std::size_t(std::max<int64_t>(0, failAfter_ - int64_t(bytes_.size()))));
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
     return n == bytes.size();
   }
-  bool Close() override {
+  bool Commit(bool forceToDisk) override {
     if (!open_) return true;
-    open_ = false;
-    --system_.openFiles;
-    return !failClose_;
+    Finish();
+    if (failClose_) return false;
+    system_.files[name_] = bytes_;
+    system_.committed.emplace_back(name_, forceToDisk);
+    return true;
+  }
+  void Discard() override {
+    if (open_) Finish();
   }
 
  private:
+  void Finish() {
+    open_ = false;
+    --system_.openFiles;
+    --system_.pendingOutputs;
+  }
+
   MemorySystem& system_;
   std::string name_;
+  Bytes bytes_;
   int64_t failAfter_;
   bool failClose_;
   bool open_ = true;
@@ -86,7 +100,6 @@ std::unique_ptr<WritableFile> MemorySystem::Create(std::string_view name) {
   const std::string key(name);
   created.push_back(key);
   if (key.empty() || unopenable.count(key) || uncreatable.count(key)) return nullptr;
-  files[key].clear();
   return std::make_unique<MemoryWritable>(*this, key, Limit(failWriteAfter, key),
                                           failClose.count(key) > 0);
 }

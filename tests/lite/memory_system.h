@@ -1,7 +1,8 @@
 #pragma once
 // A LiteSystem over files held in memory, for tests: files can be made unopenable, reads and
 // writes can fail after a given number of bytes, names can be made to denote one file, and
-// the programs started are recorded.
+// the programs started are recorded. An output appears among the files only when it is
+// committed, as on the real system.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,14 +24,19 @@ class MemorySystem : public LiteSystem {
   std::set<std::string> uncreatable;            // Create fails
   std::map<std::string, int64_t> failReadAfter;   // reads fail once this many bytes came
   std::map<std::string, int64_t> failWriteAfter;  // writes fail once this many bytes went
-  std::set<std::string> failClose;              // the close of a written file fails
+  std::set<std::string> failClose;              // the commit of an output fails
   std::map<std::string, int64_t> claimedSize;   // the size reported instead of the real one
   std::set<std::pair<std::string, std::string>> aliases;  // pairs denoting one file
   std::set<std::string> extraEntries;           // found by the search, not files
   std::vector<std::pair<std::string, std::string>> programsRun;
+  std::string pagerShown = "less";  // the fallback viewer's name, and its path when found
+  std::string pager;
   std::vector<std::string> opened;   // every OpenExisting, in order
   std::vector<std::string> created;  // every Create, in order
+  // Every output put under its name, with whether it was forced to the disk first.
+  std::vector<std::pair<std::string, bool>> committed;
   int openFiles = 0;                 // files opened and not yet closed
+  int pendingOutputs = 0;            // outputs neither committed nor discarded
 
   std::unique_ptr<ReadableFile> OpenExisting(std::string_view name) override;
   std::unique_ptr<WritableFile> Create(std::string_view name) override;
@@ -41,8 +47,13 @@ class MemorySystem : public LiteSystem {
   bool Found(std::string_view name) override {
     return !name.empty() && (files.count(std::string(name)) || extraEntries.count(std::string(name)));
   }
-  void RunProgram(std::string_view program, std::string_view argument) override {
-    programsRun.emplace_back(program, argument);
+  // QUIXVU.COM when it is among the files, else `pager` (none found when it is empty).
+  ViewerCommand FindViewer() override {
+    if (files.count("QUIXVU.COM")) return {"QUIXVU.COM", "QUIXVU.COM", {}};
+    return {pagerShown, pager, {}};
+  }
+  void RunViewer(const ViewerCommand& viewer, std::string_view file) override {
+    programsRun.emplace_back(viewer.Program, file);
   }
 };
 

@@ -37,7 +37,11 @@ class QuietRunShell : public RunShell {
 
 class NoEraser : public SourceEraser {
  public:
-  void EraseFile(const std::string&) override {}
+  EraseResult EraseFile(const std::string&, ErasedFileKind, std::unique_ptr<FileHandle> file,
+                        const FileIdentity&) override {
+    if (file) file->Close();
+    return EraseResult::kNotAsked;
+  }
 };
 
 }  // namespace wex::testing

@@ -81,7 +81,7 @@ struct MidRunFailure {
   std::string_view line;
 };
 
-TYPED_TEST(RunProtectionTest, AFailingReadOrWriteStopsTheRunWithBothFilesClosed) {
+TYPED_TEST(RunProtectionTest, AFailingReadOrWriteStopsTheRunAndLeavesTheOldFiles) {
   const MidRunFailure cases[] = {
       {"encode: the original fails to read in the second block", false,
        [](auto& s) { s.failReadAfter["in.txt"] = 70000; }, kEncodeReadError},
@@ -116,6 +116,10 @@ TYPED_TEST(RunProtectionTest, AFailingReadOrWriteStopsTheRunWithBothFilesClosed)
     EXPECT_EQ(h.backend.pending(), 0u) << "no key was awaited";
     if (c.decode) EXPECT_EQ(this->File("in.wex"), container) << "the container was touched";
     else EXPECT_EQ(this->File("in.txt"), original) << "the original was touched";
+    // Nothing half-written took the output's name: the file there before keeps its content.
+    EXPECT_EQ(h.system.pendingOutputs, 0) << "an output was left";
+    if (c.decode) EXPECT_EQ(this->File("in.txt"), original) << "the old output was replaced";
+    else EXPECT_EQ(this->File("in.wex"), container) << "the old container was replaced";
   }
 }
 
@@ -147,11 +151,12 @@ TYPED_TEST(RunProtectionTest, TruncatedContainersEndInAFindingNeverInSuccess) {
   }
 }
 
-TYPED_TEST(RunProtectionTest, WrongPasswordOnAnEmptyBodyStillWritesOneByteAndReportsIt) {
+TYPED_TEST(RunProtectionTest, WrongPasswordOnAnEmptyBodyCreatesNothingAndReportsIt) {
   this->MakeContainer("e.txt", {}, "e.wex", "right");
   ASSERT_EQ(this->File("e.wex").size(), 23u);
+  this->h.system.files.erase("e.txt");
   this->Decode("wrong", " ");
-  EXPECT_EQ(this->File("e.txt").size(), 1u);
+  EXPECT_EQ(this->h.system.files.count("e.txt"), 0u);
   EXPECT_EQ(this->h.Row(18), kWrongPasswordLine);
 }
 

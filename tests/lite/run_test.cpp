@@ -87,10 +87,16 @@ TYPED_TEST(LiteRunTest, PasswordIsBlankedAfterTheHeader) {
   EXPECT_EQ(this->settings().Password, Blanks(9));
 }
 
-TYPED_TEST(LiteRunTest, WrongPasswordLeavesAOneByteOutputAndItsLine) {
+// The check bytes tell a wrong password before any output is needed: the file of the stored
+// name (here the original itself) keeps its content, and nothing is created.
+TYPED_TEST(LiteRunTest, WrongPasswordCreatesNothingAndKeepsTheFileOfThatName) {
   this->MakeContainer("w.txt", Pattern(1000), "w.wex", "right");
+  this->h.system.created.clear();
   this->Decode("wrong");
-  EXPECT_EQ(this->File("w.txt").size(), 1u);
+  EXPECT_EQ(this->File("w.txt"), Pattern(1000));
+  EXPECT_TRUE(this->h.system.created.empty());
+  EXPECT_EQ(this->h.system.pendingOutputs, 0);
+  EXPECT_EQ(this->h.system.openFiles, 0);
   EXPECT_EQ(this->h.Row(18), "         The password you entered was wrong !");
 }
 
@@ -131,7 +137,7 @@ TYPED_TEST(LiteRunTest, APlainTextFileDrawsBothWarningsAndEndsWithTheWrongPasswo
   EXPECT_TRUE(environmentShown);
   EXPECT_TRUE(magicShown);
   EXPECT_EQ(this->settings().DecryptedName, ", this is a");  // bytes 5 to 16, padding dropped
-  EXPECT_EQ(this->File(", this is a").size(), 1u);
+  EXPECT_EQ(h.system.files.count(", this is a"), 0u);
   EXPECT_EQ(h.Row(23), "         The password you entered was wrong !");
   EXPECT_EQ(h.Row(25), Blanks(13) + "Press a key to continue.");
 }

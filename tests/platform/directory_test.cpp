@@ -16,6 +16,28 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
+// Names as the program knows them (code page 437) against the real names in the directory.
+TEST(UnrepresentableNameTest, OnlyANameThatStandsForAnUnreachableEntryCounts) {
+  TempDir dir;
+  TempDir::Put("\xE2\x82\xACuro.txt", "x");  // €uro.txt: the euro sign is not in CP437
+  TempDir::Put("caf\xE9.txt", "x");            // a Latin-1 byte: no UTF-8
+  TempDir::Put("?real.txt", "x");               // a real question mark
+  TempDir::Put("caf\xC3\xA9.doc", "x");       // café.doc: é is in CP437
+  fs::create_directory("sub");
+  TempDir::Put("sub/\xE2\x82\xACuro.txt", "x");
+  struct Case {
+    const char* cp437Name;
+    bool unrepresentable;
+  };
+  const Case cases[] = {
+      {"?uro.txt", true},       {"caf?.txt", true},        {"sub/?uro.txt", true},
+      {"?real.txt", false},     {"caf\x82.doc", false},    {"?ther.txt", false},
+      {"nosuchdir/?uro.txt", false}, {"", false},          {"?uro.tx", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NamesUnrepresentableEntry(c.cp437Name), c.unrepresentable) << c.cp437Name;
+}
+
 TEST(WildcardTest, MatchesLikeTheDirectorySearch) {
   struct Case {
     const char* pattern;

@@ -112,11 +112,74 @@ TEST(FileTest, BlocksComeBackAsWrittenAndShortOnlyAtTheEnd) {
 
 TEST(FileTest, WriteReportsAFullDevice) {
   File f;
-  ASSERT_EQ(f.OpenExisting("/dev/full"), 0);
+  ASSERT_EQ(f.Create("/dev/full"), 0);
   std::size_t n = 99;
   EXPECT_EQ(f.Write(Bytes("abc"), n), ENOSPC);
   EXPECT_EQ(n, 0u);
   EXPECT_EQ(f.Close(), 0);
+}
+
+// A FIFO without a writer, a device, a socket or a directory is no file to read or write,
+// and none of them may hold the open (a blocking open would hang this test).
+TEST(FileTest, OpenExistingRefusesAllButRegularFilesWithoutWaiting) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  fs::create_directory("folder");
+  fs::create_symlink("pipe", "link-to-pipe");
+  TempDir::Put("plain", "data");
+  fs::create_symlink("plain", "link-to-plain");
+  struct Case {
+    const char* name;
+    bool opens;
+  };
+  const Case cases[] = {{"pipe", false},   {"link-to-pipe", false}, {"folder", false},
+                        {"/dev/null", false}, {"/dev/full", false},  {"/dev/zero", false},
+                        {"plain", true},   {"link-to-plain", true}};
+  for (const Case& c : cases) {
+    File f;
+    const int error = f.OpenExisting(c.name);
+    EXPECT_EQ(error == 0, c.opens) << c.name << ": " << error;
+    EXPECT_EQ(f.isOpen(), c.opens) << c.name;
+  }
+}
+
+TEST(FileTest, AnOpenedFileReadsNormallyAfterTheNonBlockingOpen) {
+  TempDir dir;
+  TempDir::Put("plain", "data");
+  File f;
+  ASSERT_EQ(f.OpenExisting("plain"), 0);
+  std::vector<uint8_t> into(10);
+  std::size_t got = 0;
+  ASSERT_EQ(f.Read(into, got), 0);
+  EXPECT_EQ(got, 4u);
+}
+
+TEST(FileTest, IdentityTellsTheFileItsNamesAndItsChanges) {
+  TempDir dir;
+  TempDir::Put("a", "data");
+  fs::create_hard_link("a", "b");
+  fs::create_symlink("a", "c");
+  File f;
+  ASSERT_EQ(f.OpenExisting("a"), 0);
+  FileIdentity open, a, b, c;
+  ASSERT_EQ(f.Identify(open), 0);
+  ASSERT_EQ(IdentifyName("a", a), 0);
+  ASSERT_EQ(IdentifyName("b", b), 0);
+  ASSERT_EQ(IdentifyName("c", c), 0);
+  EXPECT_TRUE(open.Regular);
+  EXPECT_EQ(open.Size, 4);
+  EXPECT_EQ(open.Links, 2u);
+  EXPECT_TRUE(a.SameFileAs(open));
+  EXPECT_TRUE(b.SameFileAs(open));
+  EXPECT_TRUE(c.SymbolicLink);
+  EXPECT_FALSE(c.SameFileAs(open));
+  EXPECT_EQ(IdentifyName("missing", a), ENOENT);
+
+  TempDir::Put("b", "longer data");  // through the other name
+  FileIdentity later;
+  ASSERT_EQ(f.Identify(later), 0);
+  EXPECT_TRUE(later.SameFileAs(open));
+  EXPECT_FALSE(later.UnchangedFrom(open));
 }
 
 TEST(FileTest, OperationsOnAClosedFileFail) {

@@ -28,9 +28,9 @@ TEST(RuntimeErrorExitDeathTest, RestoresTheTerminalThenWritesOneLineAndExits) {
     std::string expected;  // the whole standard error, as a regular expression
   };
   const Case cases[] = {
-      {kExitShortRead, "Runtime error 100: short read",
+      {kExitReadFailed, "Runtime error 100: short read",
        "^\\[restored\\]Runtime error 100: short read\n$"},
-      {kExitShortWrite, "Runtime error 101: short write\n",
+      {kExitWriteFailed, "Runtime error 101: short write\n",
        "^\\[restored\\]Runtime error 101: short write\n$"},
       {kExitInvalidFloat, "Runtime error 207", "^\\[restored\\]Runtime error 207\n$"},
       {5, "Runtime error 5 on caf\x82.txt", "^\\[restored\\]Runtime error 5 on café.txt\n$"},

@@ -56,12 +56,17 @@ uint16_t MessageBoxRect(const TRect& r, std::string_view msg, uint16_t options) 
   std::vector<const ButtonKind*> chosen;
   for (const ButtonKind& b : kButtons)
     if ((options & b.flag) != 0) chosen.push_back(&b);
+  TButton* noButton = nullptr;
   for (int i = 0; i < int(chosen.size()); ++i) {
     const int x = MessageBoxButtonX(size.X, int(chosen.size()), i);
-    dialog->Insert(new TButton(TRect(x, size.Y - 3, x + kButtonWidth, size.Y - 1), chosen[std::size_t(i)]->title,
-                               chosen[std::size_t(i)]->command, bfNormal));
+    auto* button = new TButton(TRect(x, size.Y - 3, x + kButtonWidth, size.Y - 1),
+                               chosen[std::size_t(i)]->title, chosen[std::size_t(i)]->command,
+                               bfNormal);
+    if (chosen[std::size_t(i)]->flag == mfNoButton) noButton = button;
+    dialog->Insert(button);
   }
   dialog->SelectNext(false);
+  if ((options & mfFocusNo) != 0 && noButton != nullptr) noButton->Select();
   const uint16_t result = runner->ExecView(dialog.get());
   dialog.reset();
   return result;

@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes: a 40 x 9 dialog centred on the desktop (or on the whole application with
 // mfInsertInApp) with a title by kind, the message in its text area and a row of buttons
-// in the order Yes, No, OK, Cancel; the first button has the focus and so is the default.
+// in the order Yes, No, OK, Cancel; the first button has the focus and so is the default
+// (the No button with mfFocusNo).
 // It returns the command of the button pressed, cmCancel for Esc or the close icon.
 #include <cstdint>
 #include <string_view>
@@ -17,6 +18,9 @@ inline constexpr uint16_t mfInformation = 0x0002;
 inline constexpr uint16_t mfConfirmation = 0x0003;
 // Run by the application instead of the desktop, and placed relative to it.
 inline constexpr uint16_t mfInsertInApp = 0x0080;
+// The No button has the focus instead of the first one (a question whose Yes destroys
+// something): Enter then answers No.
+inline constexpr uint16_t mfFocusNo = 0x0040;
 // Buttons.
 inline constexpr uint16_t mfYesButton = 0x0100;
 inline constexpr uint16_t mfNoButton = 0x0200;

@@ -58,6 +58,15 @@ std::string EntryText(const TFileEntry& entry) {
   return entry.Directory ? entry.Name + "/" : entry.Name;
 }
 
+std::string ShownEntryText(const TFileEntry& entry, int width) {
+  std::string text = EntryText(entry);
+  if (width <= 0) return {};
+  if (int(text.size()) <= width) return text;
+  text = entry.Name.substr(0, std::size_t(width - 1));
+  text += entry.Directory ? '/' : kCutMark;
+  return text;
+}
+
 bool MatchesWildcardNoCase(std::string_view pattern, std::string_view name) {
   return MatchesWildcard(Folded(pattern), Folded(name));
 }

@@ -23,6 +23,11 @@ struct TFileEntry {
 
 // The name as the list shows it: a directory with a trailing "/" ("../" for the parent).
 std::string EntryText(const TFileEntry& entry);
+// EntryText fitted into `width` cells: a longer directory name is cut before its "/", which
+// always shows; a longer file name is cut one cell shorter and ends in kCutMark, so that it
+// does not pass for a whole name.
+std::string ShownEntryText(const TFileEntry& entry, int width);
+inline constexpr char kCutMark = '\x10';  // ►, as where an input line's text goes on
 
 // `name` matches `pattern` ("*" any run, "?" one character; a pattern ending in ".*" also
 // matches a name without an extension), letters compared without regard to case.

@@ -35,9 +35,9 @@ const TFileEntry* TFileList::FocusedEntry() const {
 
 std::string TFileList::GetText(int item, int maxLen) {
   if (item < 0 || item >= int(entries_.size())) return {};
-  std::string text = EntryText(entries_[std::size_t(item)]);
-  if (int(text.size()) > maxLen) text.resize(std::size_t(std::max(maxLen, 0)));
-  return text;
+  // A column shows its text from its second cell up to its divider.
+  const int shown = std::min(maxLen, Size.X / NumCols - 1);
+  return ShownEntryText(entries_[std::size_t(item)], shown);
 }
 
 void TFileList::ReportFocus() {

@@ -105,25 +105,37 @@ TEST_F(ReaderWriter, WriterWritesFullBlocksAndTheRestAtTheClose) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     files.Clear();
-    RunTestDir::Put("OUT", {9, 9, 9});  // emptied by the open
+    RunTestDir::Put("OUT", {9, 9, 9});  // replaced only by the commit
     const std::vector<uint8_t> bytes = TestBytes(c.size, 6);
     ASSERT_EQ(writer.OpenForWriting("OUT"), 0);
     for (const uint8_t b : bytes) writer.WriteNextByte(b);
-    writer.FlushAndClose(false);
+    writer.Flush();
+    EXPECT_EQ(RunTestDir::Get("OUT"), (std::vector<uint8_t>{9, 9, 9}));
+    writer.Commit(false);
     EXPECT_EQ(RunTestDir::Get("OUT"), bytes);
     EXPECT_EQ(WriteSizes(), c.writes);
     EXPECT_TRUE(files.EventsOf(FileOp::kSync).empty());
   }
 }
 
-TEST_F(ReaderWriter, ForcedCloseSyncsBeforeClosing) {
+TEST_F(ReaderWriter, ForcedCommitSyncsBeforeTheOutputTakesItsName) {
   ASSERT_EQ(writer.OpenForWriting("OUT"), 0);
   writer.WriteNextByte(1);
-  writer.FlushAndClose(true);
+  writer.Commit(true);
   ASSERT_EQ(files.events().size(), 4u);
   EXPECT_EQ(files.events()[1].Op, FileOp::kWrite);
   EXPECT_EQ(files.events()[2].Op, FileOp::kSync);
-  EXPECT_EQ(files.events()[3].Op, FileOp::kClose);
+  EXPECT_EQ(files.events()[3].Op, FileOp::kCommit);
+  EXPECT_EQ(RunTestDir::Get("OUT"), std::vector<uint8_t>{1});
+}
+
+TEST_F(ReaderWriter, ADiscardedOutputLeavesTheOldFileAndNothingElse) {
+  RunTestDir::Put("OUT", {9, 9, 9});
+  ASSERT_EQ(writer.OpenForWriting("OUT"), 0);
+  for (int i = 0; i < 100000; ++i) writer.WriteNextByte(uint8_t(i));
+  writer.Discard();
+  EXPECT_EQ(RunTestDir::Get("OUT"), (std::vector<uint8_t>{9, 9, 9}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
 
 TEST_F(ReaderWriter, FailuresAfterTheOpenEndTheProgramWithTheirCode) {
@@ -138,13 +150,14 @@ TEST_F(ReaderWriter, FailuresAfterTheOpenEndTheProgramWithTheirCode) {
   const Case cases[] = {
       {"short read", FileOp::kRead, kShortRead, true, 100,
        "Error reading file \"F\": the file ended early (short read)"},
-      {"read error", FileOp::kRead, 5, true, 5, "Error reading file \"F\": Input/output error"},
+      {"read error", FileOp::kRead, 5, true, 100, "Error reading file \"F\": Input/output error"},
       {"disk full", FileOp::kWrite, 28, false, 101,
        "Error writing file \"F\": No space left on device"},
-      {"write error", FileOp::kWrite, 5, false, 5, "Error writing file \"F\": Input/output error"},
-      {"sync error", FileOp::kSync, 5, false, 5, "Error flushing file \"F\": Input/output error"},
-      {"close error", FileOp::kClose, 9, false, 9, "Error closing file \"F\": Bad file descriptor"},
-      {"reader close error", FileOp::kClose, 5, true, 5,
+      {"write error", FileOp::kWrite, 5, false, 101, "Error writing file \"F\": Input/output error"},
+      {"sync error", FileOp::kSync, 5, false, 102, "Error flushing file \"F\": Input/output error"},
+      {"commit error", FileOp::kCommit, 9, false, 102,
+       "Error renaming file \"F\": Bad file descriptor"},
+      {"reader close error", FileOp::kClose, 5, true, 102,
        "Error closing file \"F\": Input/output error"},
   };
   for (const Case& c : cases) {
@@ -164,7 +177,7 @@ TEST_F(ReaderWriter, FailuresAfterTheOpenEndTheProgramWithTheirCode) {
         ByteWriter w(files, *buffer, shell);
         ASSERT_EQ(w.OpenForWriting("F"), 0);
         for (int i = 0; i < 70000; ++i) w.WriteNextByte(uint8_t(i));
-        w.FlushAndClose(true);
+        w.Commit(true);
       }
       ADD_FAILURE() << "the failure did not end the program";
     } catch (const FatalIoExit& exit) {

@@ -6,9 +6,11 @@ namespace wex::testing {
 
 namespace {
 
-class CountingHandle : public FileHandle {
+// Counts the operations of a file handle (Base: FileHandle or OutputHandle).
+template <class Base>
+class CountingHandle : public Base {
  public:
-  CountingHandle(CountingFileSystem& files, std::string name, std::unique_ptr<FileHandle> inner)
+  CountingHandle(CountingFileSystem& files, std::string name, std::unique_ptr<Base> inner)
       : files_(files), name_(std::move(name)), inner_(std::move(inner)) {}
 
   int Read(std::span<uint8_t> into, std::size_t& got) override {
@@ -46,13 +48,23 @@ class CountingHandle : public FileHandle {
   }
 
   int Size(int64_t& size) override { return Simple(FileOp::kSize, [&] { return inner_->Size(size); }); }
+  int Seek(int64_t offset) override {
+    return Simple(FileOp::kSeek, [&] { return inner_->Seek(offset); }, std::size_t(offset));
+  }
+  int Truncate(int64_t length) override {
+    return Simple(FileOp::kTruncate, [&] { return inner_->Truncate(length); }, std::size_t(length));
+  }
+  int Identify(FileIdentity& identity) override {
+    return Simple(FileOp::kIdentify, [&] { return inner_->Identify(identity); });
+  }
   int Sync() override { return Simple(FileOp::kSync, [&] { return inner_->Sync(); }); }
   int Close() override { return Simple(FileOp::kClose, [&] { return inner_->Close(); }); }
 
- private:
+ protected:
+  // A forced result replaces the real one; the operation itself is still done.
   template <class Op>
-  int Simple(FileOp op, Op operation) {
-    FileEvent event{.Op = op, .Name = name_};
+  int Simple(FileOp op, Op operation, std::size_t bytes = 0) {
+    FileEvent event{.Op = op, .Name = name_, .Bytes = bytes};
     const std::optional<int> forced = files_.Decide(event);
     const int real = operation();
     event.Result = forced ? *forced : real;
@@ -62,7 +74,26 @@ class CountingHandle : public FileHandle {
 
   CountingFileSystem& files_;
   std::string name_;
-  std::unique_ptr<FileHandle> inner_;
+  std::unique_ptr<Base> inner_;
+};
+
+class CountingOutput : public CountingHandle<OutputHandle> {
+ public:
+  using CountingHandle<OutputHandle>::CountingHandle;
+
+  // A forced failure of the commit leaves the output where a failing rename would: gone.
+  int Commit(bool forceToDisk) override {
+    FileEvent event{.Op = FileOp::kCommit, .Name = name_};
+    if (const std::optional<int> forced = files_.Decide(event)) {
+      inner_->Discard();
+      event.Result = *forced;
+    } else {
+      event.Result = inner_->Commit(forceToDisk);
+    }
+    files_.Add(event);
+    return event.Result;
+  }
+  int Discard() override { return Simple(FileOp::kDiscard, [&] { return inner_->Discard(); }); }
 };
 
 }  // namespace
@@ -74,22 +105,30 @@ std::vector<FileEvent> CountingFileSystem::EventsOf(FileOp op) const {
   return out;
 }
 
-int CountingFileSystem::Wrap(FileOp op, std::string_view name, int result,
-                             std::unique_ptr<FileHandle>& inner,
-                             std::unique_ptr<FileHandle>& file) {
-  events_.push_back({.Op = op, .Name = std::string(name), .Result = result});
-  if (result == 0) file = std::make_unique<CountingHandle>(*this, std::string(name), std::move(inner));
+int CountingFileSystem::OpenExisting(std::string_view name, std::unique_ptr<FileHandle>& file) {
+  std::unique_ptr<FileHandle> inner;
+  const int result = os_.OpenExisting(name, inner);
+  events_.push_back({.Op = FileOp::kOpenExisting, .Name = std::string(name), .Result = result});
+  if (result == 0)
+    file = std::make_unique<CountingHandle<FileHandle>>(*this, std::string(name), std::move(inner));
   return result;
 }
 
-int CountingFileSystem::OpenExisting(std::string_view name, std::unique_ptr<FileHandle>& file) {
-  std::unique_ptr<FileHandle> inner;
-  return Wrap(FileOp::kOpenExisting, name, os_.OpenExisting(name, inner), inner, file);
+int CountingFileSystem::CreateOutput(std::string_view name, std::unique_ptr<OutputHandle>& file) {
+  FileEvent event{.Op = FileOp::kCreate, .Name = std::string(name)};
+  std::unique_ptr<OutputHandle> inner;
+  if (const std::optional<int> forced = Decide(event)) event.Result = *forced;
+  else event.Result = os_.CreateOutput(name, inner);
+  events_.push_back(event);
+  if (event.Result == 0)
+    file = std::make_unique<CountingOutput>(*this, std::string(name), std::move(inner));
+  return event.Result;
 }
 
-int CountingFileSystem::Create(std::string_view name, std::unique_ptr<FileHandle>& file) {
-  std::unique_ptr<FileHandle> inner;
-  return Wrap(FileOp::kCreate, name, os_.Create(name, inner), inner, file);
+int CountingFileSystem::IdentifyName(std::string_view name, FileIdentity& identity) {
+  const int result = os_.IdentifyName(name, identity);
+  events_.push_back({.Op = FileOp::kIdentifyName, .Name = std::string(name), .Result = result});
+  return result;
 }
 
 bool CountingFileSystem::FindEntry(std::string_view name) {

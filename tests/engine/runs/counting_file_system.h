@@ -15,14 +15,18 @@
 
 namespace wex::testing {
 
-enum class FileOp { kOpenExisting, kCreate, kRead, kWrite, kSize, kSync, kClose, kFindEntry,
-                    kDelete, kRename };
+// kCreate starts an output (under its final name); kCommit puts it under that name and
+// kDiscard removes it.
+enum class FileOp { kOpenExisting, kCreate, kRead, kWrite, kSize, kSeek, kTruncate, kIdentify,
+                    kSync, kClose, kCommit, kDiscard, kIdentifyName, kFindEntry, kDelete,
+                    kRename };
 
 struct FileEvent {
   FileOp Op{};
   std::string Name{};     // the file's name (the old one for a rename)
   std::string NewName{};  // the new name of a rename
-  std::size_t Bytes = 0;  // asked for (read) or given (write)
+  std::size_t Bytes = 0;  // asked for (read), given (write), the offset or length (seek,
+                          // truncate)
   bool Uniform = false;   // a write whose bytes all equal Value
   uint8_t Value = 0;
   int Result = 0;
@@ -36,7 +40,8 @@ using FailureRule = std::function<std::optional<int>(const FileEvent&)>;
 class CountingFileSystem : public FileSystem {
  public:
   int OpenExisting(std::string_view name, std::unique_ptr<FileHandle>& file) override;
-  int Create(std::string_view name, std::unique_ptr<FileHandle>& file) override;
+  int CreateOutput(std::string_view name, std::unique_ptr<OutputHandle>& file) override;
+  int IdentifyName(std::string_view name, FileIdentity& identity) override;
   bool FindEntry(std::string_view name) override;
   int DeleteFile(std::string_view name) override;
   int RenameFile(std::string_view from, std::string_view to) override;
@@ -51,8 +56,6 @@ class CountingFileSystem : public FileSystem {
   void Add(FileEvent event) { events_.push_back(std::move(event)); }
 
  private:
-  int Wrap(FileOp op, std::string_view name, int result, std::unique_ptr<FileHandle>& inner,
-           std::unique_ptr<FileHandle>& file);
 
   OsFileSystem os_;
   std::vector<FileEvent> events_;

@@ -453,11 +453,13 @@ TEST_F(DecodeRun, ContainerIsErasedAfterItsOutputIsOnTheDisk) {
   EXPECT_EQ(Decode(), RunOutcome::kCompleted);
   ASSERT_EQ(eraser.erases.size(), 1u);
   EXPECT_EQ(eraser.erases[0].Name, "A.WEX");
+  EXPECT_EQ(eraser.erases[0].Kind, ErasedFileKind::kContainer);
+  EXPECT_TRUE(eraser.erases[0].FileOpen);
   const std::vector<FileEvent>& before = eraser.erases[0].EventsBefore;
   ASSERT_GE(before.size(), 2u);
   EXPECT_EQ(before[before.size() - 2].Op, FileOp::kSync);
   EXPECT_EQ(before[before.size() - 2].Name, "OUT");
-  EXPECT_EQ(before.back().Op, FileOp::kClose);
+  EXPECT_EQ(before.back().Op, FileOp::kCommit);
   EXPECT_EQ(before.back().Name, "OUT");
   EXPECT_EQ(shell.BoxTexts(), std::vector<std::string>{"         Decoding finished."});
 }
@@ -468,9 +470,11 @@ TEST_F(DecodeRun, HighSecurityEraseNeedsAYesAndBatchModeKeepsTheContainer) {
     uint16_t answer;  // 0: no question expected
     bool erased;
   };
+  // Answer 1: the note is answered, the question left to Enter, which answers No.
   const Case cases[] = {{false, RunShell::cmYes, true},
                         {false, RunShell::cmNo, false},
                         {false, RunShell::cmCancel, false},
+                        {false, 1, false},
                         {true, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "batch " << c.batch << " answer " << c.answer);
@@ -483,7 +487,7 @@ TEST_F(DecodeRun, HighSecurityEraseNeedsAYesAndBatchModeKeepsTheContainer) {
     settings.CommandCount = c.batch ? 1 : 0;
     if (c.answer) {
       shell.Answer(RunShell::cmOK);  // the high security note
-      shell.Answer(c.answer);
+      if (c.answer != 1) shell.Answer(c.answer);
     }
     EXPECT_EQ(Decode(), RunOutcome::kCompleted);
     EXPECT_EQ(eraser.erases.size(), c.erased ? 1u : 0u);
@@ -492,7 +496,8 @@ TEST_F(DecodeRun, HighSecurityEraseNeedsAYesAndBatchModeKeepsTheContainer) {
       boxes = {std::string(kHighSecurityNoteText), std::string(kUnverifiedEraseText),
                "         Decoding finished."};
       EXPECT_EQ(shell.CallsOf(CallKind::kMessageBox)[0].Options,
-                RunShell::mfConfirmation | RunShell::mfYesButton | RunShell::mfNoButton);
+                RunShell::mfConfirmation | RunShell::mfYesButton | RunShell::mfNoButton |
+                    RunShell::mfFocusNo);
     }
     EXPECT_EQ(shell.BoxTexts(), boxes);
   }

@@ -177,9 +177,14 @@ TEST_F(EncodeRun, EscDuringByte500Of1000IsSeenAt511) {
   settings.EncryptedName = "A.WEX";
   settings.EraseSource = true;
   shell.PressKeyAtByte(kEscKey, 500);
+  // While the box is shown the unfinished container is still apart from its name.
   std::vector<uint8_t> containerAtBox;
+  bool nameTakenAtBox = true;
   shell.OnCall = [&](const ShellCall& call) {
-    if (call.Kind == CallKind::kMessageBox) containerAtBox = RunTestDir::Get("A.WEX");
+    if (call.Kind != CallKind::kMessageBox) return;
+    nameTakenAtBox = RunTestDir::Exists("A.WEX");
+    const auto outputs = RunTestDir::TemporaryOutputs();
+    if (outputs.size() == 1) containerAtBox = RunTestDir::Get(outputs[0]);
   };
 
   EXPECT_EQ(Encode(), RunOutcome::kAborted);
@@ -195,7 +200,9 @@ TEST_F(EncodeRun, EscDuringByte500Of1000IsSeenAt511) {
   // When the box was shown, the container held 511 bytes and the checksum of those.
   const std::vector<uint8_t> first511(original.begin(), original.begin() + 511);
   EXPECT_EQ(containerAtBox, ExpectedContainer(first511, false, "A.TXT"));
+  EXPECT_FALSE(nameTakenAtBox);
   EXPECT_FALSE(RunTestDir::Exists("A.WEX"));
+  EXPECT_TRUE(RunTestDir::TemporaryOutputs().empty());
   EXPECT_EQ(RunTestDir::Get("A.TXT"), original);
   EXPECT_TRUE(eraser.erases.empty());
   EXPECT_FALSE(settings.Aborted);
@@ -211,7 +218,9 @@ TEST_F(EncodeRun, OtherKeysAreSwallowedOnePerCell) {
     shell.PressKeyAtByte(key, 1);
   std::size_t containerSize = 0;
   shell.OnCall = [&](const ShellCall& call) {
-    if (call.Kind == CallKind::kMessageBox) containerSize = RunTestDir::Get("A.WEX").size();
+    const auto outputs = RunTestDir::TemporaryOutputs();
+    if (call.Kind == CallKind::kMessageBox && outputs.size() == 1)
+      containerSize = RunTestDir::Get(outputs[0]).size();
   };
   EXPECT_EQ(Encode(), RunOutcome::kAborted);
   EXPECT_EQ(BarBytes(), (std::vector<int64_t>{1, 52, 103, 154, 1000}));
@@ -241,12 +250,20 @@ TEST_F(EncodeRun, OriginalIsErasedOnlyAfterItsContainerIsOnTheDisk) {
   EXPECT_EQ(Encode(), RunOutcome::kCompleted);
   ASSERT_EQ(eraser.erases.size(), 1u);
   EXPECT_EQ(eraser.erases[0].Name, "A.TXT");
+  EXPECT_EQ(eraser.erases[0].Kind, ErasedFileKind::kOriginal);
+  EXPECT_TRUE(eraser.erases[0].FileOpen);
   const std::vector<FileEvent>& before = eraser.erases[0].EventsBefore;
   ASSERT_GE(before.size(), 2u);
   EXPECT_EQ(before[before.size() - 2].Op, FileOp::kSync);
   EXPECT_EQ(before[before.size() - 2].Name, "A.WEX");
-  EXPECT_EQ(before.back().Op, FileOp::kClose);
+  EXPECT_EQ(before.back().Op, FileOp::kCommit);
   EXPECT_EQ(before.back().Name, "A.WEX");
+  // The original was never closed and opened again: the erase has the file that was read.
+  for (const FileEvent& e : before) {
+    if (e.Name == "A.TXT") {
+      EXPECT_NE(e.Op, FileOp::kClose);
+    }
+  }
   // The erase comes before the closing box.
   const auto& calls = shell.calls();
   EXPECT_EQ(calls.back().Text, std::string(kEncodingFinishedText));

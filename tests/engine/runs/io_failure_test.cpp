@@ -22,10 +22,15 @@ TEST(IoFailureTest, ExitCodesAndLines) {
       {IoOperation::kWrite, 0, 101,
        "Error writing file \"A.TXT\": not all bytes were written (short write)"},
       {IoOperation::kWrite, 28, 101, "Error writing file \"A.TXT\": No space left on device"},
-      {IoOperation::kRead, 5, 5, "Error reading file \"A.TXT\": Input/output error"},
-      {IoOperation::kSize, 5, 5, "Error measuring file \"A.TXT\": Input/output error"},
-      {IoOperation::kDelete, 13, 13, "Error deleting file \"A.TXT\": Permission denied"},
-      {IoOperation::kSync, 122, 122, "Error flushing file \"A.TXT\": Disk quota exceeded"},
+      // An error number never becomes the exit code: EIO (5) and the numbers up to 9 would
+      // read as exit codes of their own.
+      {IoOperation::kRead, 5, 100, "Error reading file \"A.TXT\": Input/output error"},
+      {IoOperation::kWrite, 5, 101, "Error writing file \"A.TXT\": Input/output error"},
+      {IoOperation::kWrite, 122, 101, "Error writing file \"A.TXT\": Disk quota exceeded"},
+      {IoOperation::kSize, 5, 102, "Error measuring file \"A.TXT\": Input/output error"},
+      {IoOperation::kDelete, 13, 102, "Error deleting file \"A.TXT\": Permission denied"},
+      {IoOperation::kSync, 122, 102, "Error flushing file \"A.TXT\": Disk quota exceeded"},
+      {IoOperation::kClose, 9, 102, "Error closing file \"A.TXT\": Bad file descriptor"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -48,8 +53,8 @@ TEST_F(RunIoFailure, EncodeEndsOnAFailureAndKeepsTheOriginal) {
   const Case cases[] = {
       {"disk full", FileOp::kWrite, "A.WEX", 28, 101},
       {"short read", FileOp::kRead, "A.TXT", kShortRead, 100},
-      {"flush", FileOp::kSync, "A.WEX", 5, 5},
-      {"close", FileOp::kClose, "A.WEX", 5, 5},
+      {"flush", FileOp::kSync, "A.WEX", 5, 102},
+      {"commit", FileOp::kCommit, "A.WEX", 5, 102},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -80,7 +85,7 @@ TEST_F(RunIoFailure, EncodeEndsOnAFailureAndKeepsTheOriginal) {
 TEST_F(RunIoFailure, DecodeEndsOnAFailureAndKeepsTheContainer) {
   MakeContainer(TestBytes(150000), false, "A.TXT", "A.WEX");
   const std::vector<uint8_t> container = RunTestDir::Get("A.WEX");
-  for (const FileOp op : {FileOp::kWrite, FileOp::kSync, FileOp::kClose}) {
+  for (const FileOp op : {FileOp::kWrite, FileOp::kSync, FileOp::kCommit}) {
     SCOPED_TRACE(int(op));
     shell.Reset();
     settings.EncryptedName = "A.WEX";
@@ -103,14 +108,14 @@ TEST_F(RunIoFailure, AFailedDeleteAfterEscEndsTheProgram) {
   settings.EncryptedName = "A.WEX";
   shell.PressKeyAtByte(kEscKey, 1);
   files.Fail([](const FileEvent& e) -> std::optional<int> {
-    if (e.Op == FileOp::kDelete) return 13;
+    if (e.Op == FileOp::kDiscard) return 13;
     return std::nullopt;
   });
   try {
     Encode();
     ADD_FAILURE() << "the run went on";
   } catch (const FatalIoExit& exit) {
-    EXPECT_EQ(exit.Failure.ExitCode, 13);
+    EXPECT_EQ(exit.Failure.ExitCode, 102);
     EXPECT_EQ(exit.Failure.Message, "Error deleting file \"A.WEX\": Permission denied");
   }
 }

@@ -11,8 +11,14 @@
 
 namespace wex::testing {
 
-void RecordingEraser::EraseFile(const std::string& name) {
-  if (settings_.EraseSource) erases.push_back({name, files_.events()});
+EraseResult RecordingEraser::EraseFile(const std::string& name, ErasedFileKind kind,
+                                       std::unique_ptr<FileHandle> file, const FileIdentity&) {
+  const bool open = file != nullptr;
+  const std::vector<FileEvent> before = files_.events();
+  if (file) file->Close();
+  if (!settings_.EraseSource) return EraseResult::kNotAsked;
+  erases.push_back({name, kind, open, before});
+  return EraseResult::kErased;
 }
 
 RunFixture::RunFixture() {

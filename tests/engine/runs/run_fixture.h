@@ -26,10 +26,13 @@ class RecordingEraser : public SourceEraser {
  public:
   RecordingEraser(const JobSettings& settings, const CountingFileSystem& files)
       : settings_(settings), files_(files) {}
-  void EraseFile(const std::string& name) override;
+  EraseResult EraseFile(const std::string& name, ErasedFileKind kind,
+                        std::unique_ptr<FileHandle> file, const FileIdentity& atStart) override;
 
   struct Erase {
     std::string Name;
+    ErasedFileKind Kind{};
+    bool FileOpen = false;  // the run handed over the file it read
     std::vector<FileEvent> EventsBefore;  // the file layer's events until then
   };
   std::vector<Erase> erases;

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <random>
 
+#include "platform/os/output_file.h"
+
 namespace wex::testing {
 
 RunTestDir::RunTestDir() : old_(std::filesystem::current_path()) {
@@ -36,6 +38,15 @@ std::vector<uint8_t> RunTestDir::Get(const std::filesystem::path& name) {
 bool RunTestDir::Exists(const std::filesystem::path& name) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+}
+
+std::vector<std::filesystem::path> RunTestDir::TemporaryOutputs(
+    const std::filesystem::path& directory) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    if (entry.path().filename().string().rfind(kTemporaryOutputPrefix, 0) == 0)
+      found.push_back(entry.path());
+  return found;
 }
 
 std::vector<uint8_t> TestBytes(std::size_t n, uint32_t seed) {

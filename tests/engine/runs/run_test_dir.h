@@ -21,6 +21,9 @@ class RunTestDir {
   static void Put(const std::filesystem::path& name, const std::vector<uint8_t>& bytes);
   static std::vector<uint8_t> Get(const std::filesystem::path& name);
   static bool Exists(const std::filesystem::path& name);
+  // The temporary outputs of runs in a directory (the current one by default).
+  static std::vector<std::filesystem::path> TemporaryOutputs(
+      const std::filesystem::path& directory = ".");
 
  private:
   std::filesystem::path path_;

@@ -51,6 +51,7 @@ uint16_t ScriptedRunShell::BoxAnswer(uint16_t options) {
     answers_.pop_front();
     return answer;
   }
+  if ((options & mfFocusNo) && (options & mfNoButton)) return cmNo;
   if (options & mfYesButton) return cmYes;
   if (options & mfNoButton) return cmNo;
   if (options & mfOKButton) return cmOK;

@@ -57,8 +57,8 @@ class ScriptedRunShell : public RunShell {
   explicit ScriptedRunShell(const RunCounters& counters) : counters_(counters) {}
 
   // Answers of ConfirmOverwrite and the message boxes, in the order they are asked. With
-  // none left, ConfirmOverwrite answers cmOK and a box its first button (Yes, No, OK,
-  // Cancel), as Enter would.
+  // none left, ConfirmOverwrite answers cmOK and a box its focused button, as Enter would:
+  // No with mfFocusNo, otherwise the first (Yes, No, OK, Cancel).
   void Answer(uint16_t command) { answers_.push_back(command); }
   // A key that is pressed when the run works on byte `byteNumber`.
   void PressKeyAtByte(uint8_t key, int64_t byteNumber);

@@ -116,6 +116,24 @@ TEST_F(RunWindowsTest, EncodeAndDecodeShowTheirProgressWindowsAndBoxes) {
   EXPECT_EQ(DeskTop->SubViews().size(), 2u);
 }
 
+// On a terminal without colours the bar's white on blue would differ from the window only
+// by brightness: its cells are full blocks there, in the same attribute.
+TEST_F(RunWindowsTest, OnAMonochromeTerminalTheBarCellsAreFullBlocks) {
+  backend.setHasColours(false);
+  UseFiles(Bytes(1000));
+  StartWithPassword();
+  VideoBuffer encoding;
+  std::string text;
+  Snapshot(encoding);  // at the run's first look at the keyboard: one bar cell drawn
+  BoxText(text);
+  EXPECT_EQ(app->Encrypt(), RunOutcome::kCompleted);
+  EXPECT_EQ(encoding.at(34, 13).ch, 0xDB);
+  EXPECT_EQ(encoding.at(34, 13).attr, 0x1F);
+  EXPECT_EQ(encoding.at(35, 13).ch, ' ');  // not drawn yet
+  // The window around it is grey as in colour; the terminal shows both reversed.
+  EXPECT_EQ(encoding.RowAttrs(13).substr(33 * 2, 6), "701F70");
+}
+
 TEST_F(RunWindowsTest, EscDuringTheRunAborts) {
   UseFiles(Bytes(1000));
   StartWithPassword();

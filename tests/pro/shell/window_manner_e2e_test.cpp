@@ -134,20 +134,16 @@ void ExpectClearedWhiteOnBlue(const std::string& captured) {
 
 TEST_F(WexproWindowMannerE2eTest, TheViewerStartsOnAClearedWhiteOnBlueScreen) {
   StartWexpro({"-v" + WriteScreenRecordingViewer(tmux.dir(), "viewer.sh")});
-  tmux.SendKeys({"M-v"});
-  ASSERT_TRUE(tmux.WaitForText("Other file ...")) << tmux.lastScreen();
-  tmux.SendKeys({"o"});
-  ASSERT_TRUE(WaitForFile(tmux.dir() / "screen.txt")) << tmux.lastScreen();
-  ExpectClearedWhiteOnBlue(ReadText(tmux.dir() / "screen.txt"));
-  ASSERT_TRUE(tmux.WaitForText(startText)) << tmux.lastScreen();
-  // A second viewer does not see the first one's output either.
-  fs::remove(tmux.dir() / "screen.txt");
-  tmux.SendKeys({"M-v"});
-  ASSERT_TRUE(tmux.WaitForText("Other file ...")) << tmux.lastScreen();
-  tmux.SendKeys({"o"});
-  ASSERT_TRUE(WaitForFile(tmux.dir() / "screen.txt")) << tmux.lastScreen();
-  ExpectClearedWhiteOnBlue(ReadText(tmux.dir() / "screen.txt"));
-  ASSERT_TRUE(tmux.WaitForText(startText)) << tmux.lastScreen();
+  // The second viewer does not see the first one's output either.
+  for (int run = 1; run <= 2; ++run) {
+    fs::remove(tmux.dir() / "screen.txt");
+    tmux.SendKeys({"M-v"});
+    ASSERT_TRUE(tmux.WaitForText("Other file ...")) << tmux.lastScreen();
+    tmux.SendKeys({"o"});
+    ASSERT_TRUE(WaitForFile(tmux.dir() / "screen.txt")) << run << tmux.lastScreen();
+    ExpectClearedWhiteOnBlue(ReadText(tmux.dir() / "screen.txt"));
+    ASSERT_TRUE(tmux.WaitForText(startText)) << tmux.lastScreen();
+  }
   ExitWithZero();
 }
 
@@ -167,6 +163,77 @@ TEST(WexliteViewerScreenE2eTest, TheViewerStartsOnAClearedWhiteOnBlueScreen) {
   tmux.SendText("0");
   EXPECT_TRUE(tmux.WaitForExit().has_value()) << tmux.lastScreen();
 }
+
+// Where the locale's character set is not UTF-8, neither program writes a byte above
+// 0x7F: the frames, shades, blocks and arrows come from the terminal's line-drawing set
+// or are ASCII. Each terminal type here, with a locale of plain ASCII: the start screen,
+// a password set, an encode run with its progress window and box, and the exit; and the
+// text edition's start screen and exit.
+struct NarrowTerminal {
+  const char* name;
+  const char* environment;
+  friend void PrintTo(const NarrowTerminal& t, std::ostream* os) { *os << t.name; }
+};
+
+class NarrowTerminalE2eTest : public ::testing::TestWithParam<NarrowTerminal> {};
+
+std::size_t FirstHighByte(const std::string& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (static_cast<unsigned char>(bytes[i]) > 0x7F) return i;
+  return std::string::npos;
+}
+
+TEST_P(NarrowTerminalE2eTest, NoByteAboveAsciiIsWritten) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession tmux;
+  std::ofstream(tmux.dir() / "WEXILED!.TXT") << std::string(5000, 'x');
+  const fs::path record = tmux.dir().parent_path() / "written.bin";
+  ASSERT_TRUE(tmux.StartShell());
+  tmux.RecordOutput(record);
+  tmux.SendLine(std::string(GetParam().environment) + " '" + TmuxSession::BinPath("wexpro") +
+                "'; echo pro-$?");
+  ASSERT_TRUE(tmux.WaitForText("Alt-X Exit")) << tmux.lastScreen();
+  ASSERT_TRUE(tmux.WaitForText("Input Password")) << tmux.lastScreen();
+  tmux.SendKeys({"M-p"});
+  ASSERT_TRUE(tmux.WaitForText("Enter password :")) << tmux.lastScreen();
+  tmux.SendLine("pw");
+  ASSERT_TRUE(tmux.WaitForText("Re-enter password")) << tmux.lastScreen();
+  tmux.SendLine("pw");
+  ASSERT_TRUE(tmux.WaitForTextGone("Re-enter password")) << tmux.lastScreen();
+  tmux.SendKeys({"M-c"});
+  ASSERT_TRUE(tmux.WaitForText("Encoding finished.")) << tmux.lastScreen();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForTextGone("Encoding finished.")) << tmux.lastScreen();
+  tmux.SendKeys({"M-x"});
+  ASSERT_TRUE(tmux.WaitForText("pro-0")) << tmux.lastScreen();
+  EXPECT_TRUE(fs::exists(tmux.dir() / "WEXILED!.WEX"));
+
+  tmux.SendLine(std::string(GetParam().environment) + " '" + TmuxSession::BinPath("wexlite") +
+                "'; echo lite-$?");
+  ASSERT_TRUE(tmux.WaitForText("Your Choice :")) << tmux.lastScreen();
+  tmux.SendText("0");
+  ASSERT_TRUE(tmux.WaitForText("lite-0")) << tmux.lastScreen();
+
+  // pipe-pane hands the bytes on a moment later.
+  std::string written;
+  for (int i = 0; i < 50; ++i) {
+    written = ReadText(record);
+    if (written.find("lite-0") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  fs::remove(record);
+  ASSERT_NE(written.find("lite-0"), std::string::npos);
+  const std::size_t at = FirstHighByte(written);
+  EXPECT_EQ(at, std::string::npos) << "byte " << at << ": "
+                                   << written.substr(at == std::string::npos ? 0 : at, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, NarrowTerminalE2eTest,
+    ::testing::Values(NarrowTerminal{"Vt100", "TERM=vt100 LC_ALL=C"},
+                      NarrowTerminal{"LinuxConsole", "TERM=linux LC_ALL=POSIX"},
+                      NarrowTerminal{"Xterm", "TERM=xterm LANG=C LC_ALL="}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace wex::e2e

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/text/cp437.h"
 #include "pro/shell/commands.h"
 #include "pro/shell/distinct_files.h"
 #include "pro/shell/open_error.h"
@@ -189,6 +190,29 @@ TEST_F(ShellTest, TheOpenErrorNamesTheFileInQuotes) {
                   "\"/tmp/LETTER.TXT\"                  ", "                                   "}))
       << Show(TextRows(shot, kMessageText));
   EXPECT_EQ(DeskTop->SubViews().size(), 2u);
+}
+
+// A file whose real name has a character that code page 437 lacks: the program knows it as
+// "?uro.txt", by which name it cannot be opened. The box says why; a name with "?" that
+// stands for no such file gets the usual open error.
+TEST_F(ShellTest, AFileNameWithCharactersOutsideCodePage437IsNamedAsSuch) {
+  dir.Write("\xE2\x82\xACuro.txt", "x");  // €uro.txt
+  const std::string known = Utf8ToCp437((dir.path() / "\xE2\x82\xACuro.txt").string());
+  ASSERT_EQ(known.substr(known.size() - 8), "?uro.txt");
+  Start();
+  VideoBuffer unusable, plain;
+  Snapshot(unusable);
+  Push({keys::Enter});
+  ReportOpenError(known);
+  Snapshot(plain);
+  Push({keys::Enter});
+  ReportOpenError(Utf8ToCp437((dir.path() / "?ther.txt").string()));
+  std::string text;
+  for (const std::string& row : TextRows(unusable, TRect(23, 10, 58, 15))) text += row;
+  EXPECT_NE(text.find("contains characters that"), std::string::npos) << text;
+  EXPECT_NE(text.find("program cannot use."), std::string::npos) << text;
+  EXPECT_NE(text.find("?uro.txt\""), std::string::npos) << text;
+  EXPECT_EQ(TextRows(plain, kMessageText)[0], "  Error opening file:              ");
 }
 
 class DistinctFilesTest : public ShellTest {

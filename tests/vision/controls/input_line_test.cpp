@@ -210,6 +210,20 @@ TEST_F(InputLineTest, ClickOnTheArrowsScrolls) {
   EXPECT_EQ(LineText(), (Rows{"◄bcdefghijk►"}));
 }
 
+TEST_F(InputLineTest, AButtonHeldOnAnArrowKeepsScrolling) {
+  Build(kAlphabet);
+  backend.PushMouse(InputKind::MouseDown, 2 + 11, 3, kLeftButton);  // ►
+  backend.PushPause(610);  // repeats at 400, 450, 500, 550, 600
+  backend.PushMouse(InputKind::MouseUp, 2 + 11, 3, 0);
+  Pump();
+  EXPECT_EQ(line->FirstPos, 6);
+  backend.PushMouse(InputKind::MouseDown, 2, 3, kLeftButton);  // ◄
+  backend.PushPause(460);
+  backend.PushMouse(InputKind::MouseUp, 2, 3, 0);
+  Pump();
+  EXPECT_EQ(line->FirstPos, 3);
+}
+
 TEST_F(InputLineTest, Data) {
   Build("", 5);
   EXPECT_EQ(line->DataSize(), 6u);

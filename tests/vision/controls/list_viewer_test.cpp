@@ -95,6 +95,48 @@ TEST_F(ScrollBarTest, ClicksStepAndPage) {
   EXPECT_EQ(vbar->Value, 10);
 }
 
+// Holding the button on an arrow or the track steps again and again: the first repeat
+// 0.4 s after the press, then one every 50 ms, on the terminal's clock (here the script's).
+TEST_F(ScrollBarTest, AHeldButtonRepeatsTheStep) {
+  Build();
+  struct Case {
+    int row;      // screen row of the press
+    int heldMs;   // time until the release
+    int value;    // from 0 in 0..100
+  };
+  const Case cases[] = {
+      {8, 0, 1},      // ▼ clicked: one step
+      {8, 399, 1},    // released before the first repeat
+      {8, 401, 2},    // the first repeat at 400 ms
+      {8, 449, 2},
+      {8, 451, 3},    // then every 50 ms
+      {8, 1000, 13},  // 1 + (950 - 400) / 50 + 1 repeats
+      {7, 1000, 39},  // the track below the thumb: a page (3) each time
+  };
+  for (const Case& c : cases) {
+    vbar->SetParams(0, 0, 100, 3, 1);
+    backend.PushMouse(InputKind::MouseDown, 20, c.row, kLeftButton);
+    backend.PushPause(c.heldMs);
+    backend.PushMouse(InputKind::MouseUp, 20, c.row, 0);
+    Pump();
+    EXPECT_EQ(vbar->Value, c.value) << "row " << c.row << ", held " << c.heldMs << " ms";
+  }
+}
+
+TEST_F(ScrollBarTest, RepeatsStopWhenTheMouseLeavesThePartAndGoOnWhenItReturns) {
+  Build();
+  vbar->SetParams(0, 0, 100, 3, 1);
+  backend.PushMouse(InputKind::MouseDown, 20, 8, kLeftButton);  // ▼
+  backend.PushPause(420);                                       // one repeat
+  backend.PushMouse(InputKind::MouseMove, 25, 8, kLeftButton);  // off the bar
+  backend.PushPause(500);                                       // no steps meanwhile
+  backend.PushMouse(InputKind::MouseMove, 20, 8, kLeftButton);  // back on ▼
+  backend.PushPause(120);                                       // two more
+  backend.PushMouse(InputKind::MouseUp, 20, 8, 0);
+  Pump();
+  EXPECT_EQ(vbar->Value, 4);
+}
+
 // A list of "item0" to "item9".
 class TItems : public TListViewer {
  public:
@@ -185,6 +227,18 @@ TEST_F(ListViewerTest, SpaceAndDoubleClickSelectAndTheScrollBarMovesTheFocus) {
   Click(TPoint{23, 5});
   EXPECT_EQ(list->Focused, 2);
   EXPECT_TRUE(list->GetState(sfFocused));
+}
+
+TEST_F(ListViewerTest, AButtonHeldBelowTheListScrollsIt) {
+  Build(1, 10);
+  // Pressed on the last row, then held below the list: one item on per repeat.
+  backend.PushMouse(InputKind::MouseDown, 5, 5, kLeftButton);
+  backend.PushMouse(InputKind::MouseMove, 5, 7, kLeftButton);
+  backend.PushPause(560);  // repeats at 400, 450, 500, 550
+  backend.PushMouse(InputKind::MouseUp, 5, 7, 0);
+  Pump();
+  EXPECT_EQ(list->Focused, 6);
+  EXPECT_EQ(list->TopItem, 4);
 }
 
 }  // namespace

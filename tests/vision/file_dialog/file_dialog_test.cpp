@@ -218,6 +218,23 @@ TEST_F(FileDialogTest, DrawsTheDialogWithTheDirectoryListed) {
                    }));
 }
 
+TEST_F(FileDialogTest, LongDirectoryNamesKeepTheirSlashAndLongFileNamesShowTheyWereCut) {
+  const std::string longDir = "a-directory-name-of-forty-characters-abc";
+  ASSERT_EQ(longDir.size(), 40u);
+  dir.Dir(longDir);
+  dir.File("a-long-file-name-that-is-cut.txt");
+  auto d = NewDialog();
+  Rows rows;
+  rig.Look([&] { rows = ListRows(); });
+  Keys({keys::Esc});
+  Exec(*d);
+  // Seven files first, then the directories, then "../": the long directory's entry is
+  // the eighth, the first column's last row.
+  EXPECT_EQ(rows[0], " a-long-file-n►│ Archive/");
+  EXPECT_EQ(rows[6], ListRow("zeta.TXT"));
+  EXPECT_EQ(rows[7], ListRow("a-directory-n/"));
+}
+
 TEST_F(FileDialogTest, TabGoesFromTheNameLineToTheListAndTheButtons) {
   auto d = NewDialog();
   std::vector<std::string> focused;

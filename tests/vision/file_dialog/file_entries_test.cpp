@@ -11,6 +11,28 @@
 namespace wex::test {
 namespace {
 
+TEST(FileEntriesTest, LongNamesAreCutToTheColumnAndShowIt) {
+  struct Case {
+    const char* name;
+    bool directory;
+    const char* shown;  // in 14 cells
+  };
+  const Case cases[] = {
+      {"short.txt", false, "short.txt"},
+      {"fourteen.chars", false, "fourteen.chars"},        // fits exactly
+      {"fifteen.chars.x", false, "fifteen.chars\x10"},   // cut, ends in the mark
+      {"thirteen.char", true, "thirteen.char/"},          // 13 + "/" fits exactly
+      {"fourteen.chars", true, "fourteen.char/"},         // cut before its "/"
+      {"a-directory-name-of-forty-characters-abc", true, "a-directory-n/"},
+      {"..", true, "../"},
+  };
+  for (const Case& c : cases) {
+    const TFileEntry e{c.name, c.directory, 0, {}};
+    EXPECT_EQ(ShownEntryText(e, 14), c.shown) << c.name;
+    EXPECT_LE(ShownEntryText(e, 14).size(), 14u) << c.name;
+  }
+}
+
 TEST(FileEntriesTest, WildcardsMatchWithoutRegardToCase) {
   struct Case {
     const char* pattern;

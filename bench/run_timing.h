@@ -1,0 +1,47 @@
+#pragma once
+// Wall time and processor time of one measured stretch, and the bare chain's timing over as
+// many steps as a run makes, for the benchmarks that set runs beside the chain.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+
+#include "bench/bare_chain.h"
+
+namespace wex::bench {
+
+struct Timing {
+  double wall = 0;
+  double processor = 0;  // user and kernel, of the whole process
+};
+
+template <class Work>
+Timing Time(Work work) {
+  using Clock = std::chrono::steady_clock;
+  const std::clock_t cpuStart = std::clock();
+  const Clock::time_point start = Clock::now();
+  work();
+  return {std::chrono::duration<double>(Clock::now() - start).count(),
+          double(std::clock() - cpuStart) / CLOCKS_PER_SEC};
+}
+
+inline Timing Faster(Timing a, Timing b) {
+  return {std::min(a.wall, b.wall), std::min(a.processor, b.processor)};
+}
+
+// Where the chains start: any generator value does, the time of a step does not depend on it.
+inline constexpr long double kChainStart = 0x1.21fb54p-3L;
+
+// A run of `bytes` body bytes makes bytes + 35 steps at most (header rounds, check bytes,
+// checksum).
+template <class Chain>
+Timing ChainTiming(long double start, int64_t bytes, Chain chain) {
+  return Time([&] {
+    const long double x = chain(start, bytes + 35);
+    benchmark::DoNotOptimize(x);
+  });
+}
+
+}  // namespace wex::bench
