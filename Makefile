@@ -56,14 +56,16 @@ test-soft: $(SOFTBUILD)/CMakeCache.txt
 
 # The programs for 64-bit ARM, built with Debian's cross compiler; the engine, erase, text
 # edition and wexpro tests run under the emulator, and containers of both machines are
-# compared byte for byte (scripts/interchange-aarch64.sh).
+# compared byte for byte (scripts/interchange-aarch64.sh), also through wexpro's batch runs
+# without a terminal. The tests that drive the batch program with forked helpers spin under
+# the user-mode emulator and are left out; the interchange script runs that program instead.
 $(CROSSBUILD)/CMakeCache.txt: | deps
 	@scripts/install-cross-deps.sh
 	$(call configure,$(CROSSBUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake)
 
 test-aarch64: all $(CROSSBUILD)/CMakeCache.txt
 	cmake --build $(CROSSBUILD) -j $(JOBS)
-	ctest --test-dir $(CROSSBUILD) --output-on-failure --no-tests=error -j $(JOBS) -L '^(engine|erase|lite|pro)$$'
+	ctest --test-dir $(CROSSBUILD) --output-on-failure --no-tests=error -j $(JOBS) -L '^(engine|erase|lite|pro)$$' -E '^(HeadlessProgram|PipeRun)\.'
 	scripts/interchange-aarch64.sh $(BUILD) $(CROSSBUILD)
 
 # The libFuzzer targets, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
