@@ -34,13 +34,18 @@ TEST_F(HeadlessE2eTest, ThePasswordIsAskedOnTheTerminalWithoutEcho) {
   ASSERT_TRUE(tmux.WaitForText("Inputs not identical !!")) << tmux.lastScreen();
   ASSERT_TRUE(tmux.WaitForText("Inputs not identical !!\nEnter password :")) << tmux.lastScreen();
   tmux.SendLine("one key");
-  ASSERT_TRUE(tmux.WaitForText("Re-enter password :")) << tmux.lastScreen();
+  // The second prompt of the second try: the first try's prompts are still on the screen.
+  ASSERT_TRUE(tmux.WaitForText("Inputs not identical !!\nEnter password :\nRe-enter password :"))
+      << tmux.lastScreen();
   tmux.SendLine("one key");
   ASSERT_TRUE(tmux.WaitForText("rc=0")) << tmux.lastScreen();
   EXPECT_EQ(tmux.Capture().find("key"), std::string::npos) << "the password was echoed";
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
 
-  // A decode asks once; standard output is the terminal, so the text appears there.
+  // A decode asks once; standard output is the terminal, so the text appears there. The
+  // screen is cleared first, so that the prompt waited for is the decode's own.
+  tmux.SendLine("clear");
+  ASSERT_TRUE(tmux.WaitForTextGone("Enter password :")) << tmux.lastScreen();
   tmux.SendLine("env -u PWORD " + Wexpro() + " -d -y- -e- <a.wex; echo rc=$?");
   ASSERT_TRUE(tmux.WaitForText("Enter password :")) << tmux.lastScreen();
   tmux.SendLine("one key");
@@ -64,10 +69,14 @@ TEST_F(HeadlessE2eTest, CtrlCAtThePromptGivesTheEchoBack) {
   tmux.SendLine("env -u PWORD " + Wexpro() + " -d -ya.wex -e- </dev/null; echo rc=$?");
   ASSERT_TRUE(tmux.WaitForText("Enter password :")) << tmux.lastScreen();
   tmux.SendKeys({"C-c"});
-  // The interrupt ends the program and the rest of the shell's command line.
-  tmux.SendLine("echo visible-$((40+2))");
-  ASSERT_TRUE(tmux.WaitForText("echo visible-$((40+2))\nvisible-42")) << tmux.lastScreen();
-  EXPECT_EQ(tmux.Capture().find("rc=0"), std::string::npos);
+  // The interrupt ends the program and the rest of the shell's command line: the shell's
+  // prompt follows the password prompt at once.
+  ASSERT_TRUE(tmux.WaitForText("Enter password :\n$")) << tmux.lastScreen();
+  EXPECT_EQ(tmux.Capture().find("\nrc="), std::string::npos) << tmux.lastScreen();
+  // The shell runs the next command in the modes the program left: the echo is on again.
+  tmux.SendLine("stty -a | tr ' ' '\\n' | grep -x -e echo -e -echo | sed 's/^/modes:/'");
+  ASSERT_TRUE(tmux.WaitForText("\nmodes:")) << tmux.lastScreen();
+  EXPECT_NE(tmux.Capture().find("\nmodes:echo"), std::string::npos) << tmux.lastScreen();
 }
 
 }  // namespace
