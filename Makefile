@@ -3,6 +3,7 @@ BUILD      ?= build
 SANBUILD   ?= build-sanitize
 FUZZBUILD  ?= build-fuzz
 SOFTBUILD  ?= build-soft
+CROSSBUILD ?= build-aarch64
 FUZZ_SECONDS ?= 30
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
@@ -12,7 +13,7 @@ DESTDIR    ?=
 # The sub-makes of the CMake build say nothing about the directories they enter.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps run test test-sanitize test-soft fuzz fuzz-smoke bench install package clean
+.PHONY: all deps run test test-sanitize test-soft test-aarch64 fuzz fuzz-smoke bench install package clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -53,6 +54,20 @@ test-soft: $(SOFTBUILD)/CMakeCache.txt
 	cmake --build $(SOFTBUILD) -j $(JOBS)
 	ctest --test-dir $(SOFTBUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
+# The programs for 64-bit ARM, built with Debian's cross compiler; the engine, erase, text
+# edition and wexpro tests run under the emulator, and containers of both machines are
+# compared byte for byte (scripts/interchange-aarch64.sh), also through wexpro's batch runs
+# without a terminal. The tests that drive the batch program with forked helpers spin under
+# the user-mode emulator and are left out; the interchange script runs that program instead.
+$(CROSSBUILD)/CMakeCache.txt: | deps
+	@scripts/install-cross-deps.sh
+	$(call configure,$(CROSSBUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake)
+
+test-aarch64: all $(CROSSBUILD)/CMakeCache.txt
+	cmake --build $(CROSSBUILD) -j $(JOBS)
+	ctest --test-dir $(CROSSBUILD) --output-on-failure --no-tests=error -j $(JOBS) -L '^(engine|erase|lite|pro)$$' -E '^(HeadlessProgram|PipeRun)\.'
+	scripts/interchange-aarch64.sh $(BUILD) $(CROSSBUILD)
+
 # The libFuzzer targets, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
 $(FUZZBUILD)/CMakeCache.txt: | deps
 	$(call configure,$(FUZZBUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DWEX_FUZZ=ON)
@@ -79,4 +94,4 @@ package: $(BUILD)/CMakeCache.txt
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(SOFTBUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(SOFTBUILD) $(CROSSBUILD) $(FUZZBUILD)

@@ -143,7 +143,8 @@ long double SoftExtended::ToLongDouble() const {
   return x;
 }
 #else
-// A wider long double (binary128) holds every value of the format exactly.
+// A wider long double (binary128) holds every value of the format exactly; a value with more
+// bits is rounded to the format.
 SoftExtended::SoftExtended(long double x) {
   const bool negative = std::signbit(x);
   if (std::isnan(x)) {
@@ -153,11 +154,16 @@ SoftExtended::SoftExtended(long double x) {
   } else if (x == 0.0L) {
     *this = Zero(negative);
   } else {
+    // Rounded to 64 bits, to nearest with ties to even (the mode the program runs in); a
+    // carry into the next binade leaves the significand 2^64, which BinaryValue cannot hold.
     int e = 0;
     const long double m = std::frexp(std::fabs(x), &e);  // in [1/2, 1)
-    const uint64_t significand = static_cast<uint64_t>(std::ldexp(m, 64));
-    assert(std::ldexp(static_cast<long double>(significand), e - 64) == std::fabs(x));
-    bits_ = PackExtended({negative, e - 64, significand});
+    long double scaled = std::nearbyint(std::ldexp(m, 64));
+    if (scaled == 0x1p64L) {
+      scaled = 0x1p63L;
+      ++e;
+    }
+    bits_ = PackExtended({negative, e - 64, static_cast<uint64_t>(scaled)});
   }
 }
 

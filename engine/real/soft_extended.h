@@ -23,7 +23,7 @@ class SoftExtended {
   explicit SoftExtended(int32_t i) : SoftExtended(static_cast<int64_t>(i)) {}  // exact
   explicit SoftExtended(int64_t i);      // exact
   explicit SoftExtended(float f);        // exact
-  explicit SoftExtended(long double x);  // x must be a value of the format
+  explicit SoftExtended(long double x);  // exact for a value of the format, else rounded
   static SoftExtended FromBits(ExtendedBits bits) {
     SoftExtended x;
     x.bits_ = bits;

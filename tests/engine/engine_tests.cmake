@@ -17,3 +17,6 @@ if(WEX_X87)
   wex_add_test(engine_soft_extended_container_test soft_extended_container_test.cpp
     LIBS wex_engine wex_real)
 endif()
+
+# Run by scripts/interchange-aarch64.sh on each machine with WEX_INTERCHANGE_DIR set.
+wex_add_test(engine_interchange_test container_interchange_test.cpp LIBS wex_engine wex_real)

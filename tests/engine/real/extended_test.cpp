@@ -21,6 +21,9 @@ namespace {
 using test::Function;
 using test::Mp;
 using test::FromLd;
+using test::kExtendedDenormMin;
+using test::kExtendedMax;
+using test::RoundTo80;
 using test::ToLd;
 using test::UlpError;
 
@@ -144,7 +147,7 @@ TYPED_TEST(ExtendedSinCos, NonIntegerArgumentsAreCorrectlyRounded) {
   Worst worst;
   for (int i = 0; i < kRandomSamples / 10; ++i) {
     const long double x =
-        static_cast<long double>(coarse(rng)) + Bits(rng() >> 1, -80);  // all 64 bits used
+        RoundTo80(static_cast<long double>(coarse(rng)) + Bits(rng() >> 1, -80));  // 64 bits
     worst.Note(UlpError(Function::kSin, x, F::Sin(x), 64), x, F::Sin(x));
     worst.Note(UlpError(Function::kCos, x, F::Cos(x), 64), x, F::Cos(x));
   }
@@ -166,13 +169,13 @@ std::vector<long double> LnArgumentsInUnitInterval() {
   }
   for (int k = 0; k < n / 10; ++k) {  // just below 1: 1 - r * 2^-j
     const int j = 1 + static_cast<int>(rng() % 64);
-    xs.push_back(1.0L - Bits(rng() >> (rng() % 64), -64 - j + 1));
+    xs.push_back(RoundTo80(1.0L - Bits(rng() >> (rng() % 64), -64 - j + 1)));
   }
   for (int k = 1; k <= 1000; ++k) xs.push_back(1.0L - Bits(k, -64));
   for (int e = 0; e >= -16445; --e) xs.push_back(Bits(1, e));  // powers of two, denormals too
   xs.push_back(LDBL_MIN);
-  xs.push_back(std::nextafter(LDBL_MIN, 1.0L));
-  xs.push_back(std::numeric_limits<long double>::denorm_min());
+  xs.push_back(LDBL_MIN + Bits(1, -16382 - 63));  // the next value
+  xs.push_back(kExtendedDenormMin);
   const long double root_half = 0xb.504f333f9de6484p-4L;  // sqrt(1/2), rounded
   for (int k = -3; k <= 3; ++k) xs.push_back(root_half + Bits(k, -64));
   std::vector<long double> in_range;
@@ -208,7 +211,8 @@ TYPED_TEST(ExtendedLn, WholePositiveRangeIsCorrectlyRounded) {
   using F = Via<TypeParam>;
   std::mt19937_64 rng(13);
   Worst worst;
-  std::vector<long double> xs = {LDBL_MAX, 2.0L, 0x1.6a09e667f3bcc908p+0L, 1.0L + Bits(1, -63)};
+  std::vector<long double> xs = {kExtendedMax, 2.0L, RoundTo80(0x1.6a09e667f3bcc908p+0L),
+                                 1.0L + Bits(1, -63)};
   for (int e = 1; e <= 16383; ++e) xs.push_back(Bits(1, e));
   for (int k = 0; k < kRandomSamples / 3; ++k) {
     const int e = static_cast<int>(rng() % 32765) - 16382;
@@ -293,8 +297,8 @@ TYPED_TEST(ExtendedIntFrac, Table) {
       {big, big, 0.0L},
       {-big, -big, 0.0L},
       {0x1p70L + 0x1p7L, 0x1p70L + 0x1p7L, 0.0L},
-      {-LDBL_MAX, -LDBL_MAX, 0.0L},
-      {7071.0678118654752440L, 7071.0L, 7071.0678118654752440L - 7071.0L},
+      {-kExtendedMax, -kExtendedMax, 0.0L},
+      {RoundTo80(7071.0678118654752440L), 7071.0L, RoundTo80(7071.0678118654752440L) - 7071.0L},
   };
   for (const RoundingCase& c : cases) {
     EXPECT_EQ(F::Int(c.x), c.int_part) << static_cast<double>(c.x);
@@ -342,9 +346,8 @@ TYPED_TEST(ExtendedAbs, ClearsTheSignOnly) {
   EXPECT_EQ(F::Abs(-3.5L), 3.5L);
   EXPECT_EQ(F::Abs(3.5L), 3.5L);
   EXPECT_FALSE(std::signbit(F::Abs(-0.0L)));
-  EXPECT_EQ(F::Abs(-LDBL_MAX), LDBL_MAX);
-  EXPECT_EQ(F::Abs(-std::numeric_limits<long double>::denorm_min()),
-            std::numeric_limits<long double>::denorm_min());
+  EXPECT_EQ(F::Abs(-kExtendedMax), kExtendedMax);
+  EXPECT_EQ(F::Abs(-kExtendedDenormMin), kExtendedDenormMin);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Exact translations between either real type and long double, for handing values to MPFR
 // and taking them back.
 #include <cassert>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -9,6 +10,24 @@
 #include "engine/real/real48.h"
 
 namespace wex::test {
+
+// x rounded to the extended format's 64-bit significand: nothing to do where long double is
+// that format; where it is wider (binary128 on aarch64), arguments built by long double
+// arithmetic must be values of the format before they go in.
+inline long double RoundTo80(long double x) {
+#if LDBL_MANT_DIG == 64
+  return x;
+#else
+  if (x == 0.0L || !std::isfinite(x)) return x;
+  int e = 0;
+  const long double m = std::frexp(x, &e);
+  return std::ldexp(std::nearbyint(std::ldexp(m, 64)), e - 64);
+#endif
+}
+
+// The largest and the smallest positive value of the extended format.
+inline const long double kExtendedMax = std::ldexp(static_cast<long double>(~uint64_t{0}), 16384 - 64);
+inline const long double kExtendedDenormMin = std::ldexp(1.0L, -16445);
 
 inline long double ToLd(long double x) { return x; }
 inline long double ToLd(Real48 x) { return x.ToLongDouble(); }
