@@ -10,6 +10,12 @@ TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
   Insert(Background);
 }
 
+void TDeskTop::SetState(uint16_t state, bool enable) {
+  TGroup::SetState(state, enable);
+  if (state == sfSelected && Current != nullptr && (Current->State & sfSelected) != 0)
+    Current->SetState(sfActive, enable);
+}
+
 void TDeskTop::HandleEvent(TEvent& event) {
   TGroup::HandleEvent(event);
   if (event.What != evCommand) return;

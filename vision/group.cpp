@@ -63,7 +63,7 @@ uint16_t TGroup::ExecView(TView* p) {
   TheTopView = p;
   p->Options &= uint16_t(~ofSelectable);
   p->SetState(sfModal, true);
-  const bool deselect = ModalDeselectsCurrent();
+  const bool deselect = ModalDeselectsCurrent(p);
   SetCurrent(p, deselect ? normalSelect : enterSelect);
   if (savedOwner == nullptr) Insert(p);
   const uint16_t result = p->Execute();

@@ -30,10 +30,10 @@ class TGroup : public TView {
   void Remove(TView* p) { Delete(p); }
 
   // Runs p modally (inserting it for the time being if it has no owner) and returns the
-  // command that ended it. Where ModalDeselectsCurrent() holds, the view that was current
+  // command that ended it. Where ModalDeselectsCurrent(p) holds, the view that was current
   // is deselected for the time being (a window turns passive) and selected again after.
   uint16_t ExecView(TView* p);
-  virtual bool ModalDeselectsCurrent() const { return false; }
+  virtual bool ModalDeselectsCurrent(const TView*) const { return false; }
   // The modal loop: events until EndModal is called with a command the group finds Valid.
   uint16_t Execute() override;
   void EndModal(uint16_t command) override;

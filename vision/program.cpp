@@ -128,6 +128,10 @@ void TProgram::GetEvent(TEvent& event) {
   }
 }
 
+bool TProgram::ModalDeselectsCurrent(const TView* modal) const {
+  return dynamic_cast<const TWindow*>(modal) != nullptr;
+}
+
 void TProgram::TrackMouse(const TEvent& event) {
   switch (event.What) {
     case evMouseDown:

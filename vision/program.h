@@ -44,6 +44,9 @@ class TProgram : public TGroup {
   // The inherited handling (menu bar, desktop, status line), Alt+1..9 selecting a window by
   // number, and cmQuit ending the main loop.
   void HandleEvent(TEvent& event) override;
+  // A window run modally by the program (the help window) deselects the desktop, whose
+  // window then shows passive; a menu box does not.
+  bool ModalDeselectsCurrent(const TView* modal) const override;
   // The 71-entry application palette of the current mode.
   TPalette GetPalette() const override;
   // Updates the status line for the current help context and broadcasts

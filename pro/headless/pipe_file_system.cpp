@@ -8,7 +8,23 @@ namespace wex {
 
 namespace {
 
-class StandardInputHandle : public FileHandle {
+// What standard input and output have in common: a stream without size, position or
+// identity, which the program does not own and so never closes.
+template <class Handle>
+class StandardStream : public Handle {
+ public:
+  bool IsStream() const override { return true; }
+  int Size(int64_t&) override { return ESPIPE; }
+  int Seek(int64_t) override { return ESPIPE; }
+  int Truncate(int64_t) override { return EBADF; }
+  int Identify(FileIdentity& identity) override {
+    identity = FileIdentity{};
+    return ESPIPE;
+  }
+  int Close() override { return 0; }
+};
+
+class StandardInputHandle : public StandardStream<FileHandle> {
  public:
   int Read(std::span<uint8_t> into, std::size_t& got) override {
     return ReadStandardInput(into, got);
@@ -17,20 +33,10 @@ class StandardInputHandle : public FileHandle {
     written = 0;
     return EBADF;
   }
-  bool IsStream() const override { return true; }
-  int Size(int64_t&) override { return ESPIPE; }
-  int Seek(int64_t) override { return ESPIPE; }
-  int Truncate(int64_t) override { return EBADF; }
-  int Identify(FileIdentity& identity) override {
-    identity = FileIdentity{};
-    return ESPIPE;
-  }
   int Sync() override { return 0; }
-  // Standard input stays open: the program does not own it.
-  int Close() override { return 0; }
 };
 
-class StandardOutputHandle : public OutputHandle {
+class StandardOutputHandle : public StandardStream<OutputHandle> {
  public:
   int Read(std::span<uint8_t>, std::size_t& got) override {
     got = 0;
@@ -39,16 +45,7 @@ class StandardOutputHandle : public OutputHandle {
   int Write(std::span<const uint8_t> from, std::size_t& written) override {
     return WriteStandardOutput(from, written);
   }
-  bool IsStream() const override { return true; }
-  int Size(int64_t&) override { return ESPIPE; }
-  int Seek(int64_t) override { return ESPIPE; }
-  int Truncate(int64_t) override { return EBADF; }
-  int Identify(FileIdentity& identity) override {
-    identity = FileIdentity{};
-    return ESPIPE;
-  }
   int Sync() override { return SyncStandardOutput(); }
-  int Close() override { return 0; }
   // The bytes are out already: committing forces them where that means something, and
   // nothing can be taken back.
   int Commit(bool forceToDisk) override { return forceToDisk ? SyncStandardOutput() : 0; }

@@ -13,30 +13,16 @@
 #include <vector>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/shell_command.h"
 
 namespace wex::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-  int status = -1;
-  std::string text;  // standard output and standard error together
-};
+using Output = testing::ShellOutput;
 
-// Runs the command through the shell, outside any make that runs the tests.
-Output Shell(const std::string& command) {
-  const std::string full = "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL sh -c '" + command + "' 2>&1";
-  Output out;
-  FILE* pipe = ::popen(full.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.text.append(buffer, n);
-  const int status = ::pclose(pipe);
-  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+Output Shell(const std::string& command) { return testing::RunShellCommand(command); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

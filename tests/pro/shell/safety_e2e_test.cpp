@@ -94,6 +94,15 @@ bool WaitForFormat(TmuxSession& tmux, const std::string& format, const std::stri
   return false;
 }
 
+// Waits until the process is gone (ended and reaped by the shell).
+bool WaitForProcessEnd(pid_t pid) {
+  for (int i = 0; i < 500; ++i) {
+    if (::kill(pid, 0) != 0) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
 constexpr const char* kTerminalState = "#{alternate_on} #{mouse_any_flag} #{cursor_flag}";
 
 // wexpro and wexlite87 started from a shell in dir(), so that the shell shows each exit code
@@ -242,7 +251,7 @@ TEST_F(SafetyE2eTest, SigtstpHandsTheTerminalBackAndFgBringsTheScreenBack) {
   EXPECT_NE(shell.Capture().find("Wexil! 2.0"), std::string::npos) << shell.lastScreen();
   shell.SendKeys({"M-x"});
   ASSERT_TRUE(WaitForFormat(shell, kTerminalState, "0 0 1")) << shell.Format(kTerminalState);
-  EXPECT_EQ(::kill(pid, 0), -1) << "the program ended with Alt+X";
+  EXPECT_TRUE(WaitForProcessEnd(pid)) << "the program ended with Alt+X";
 }
 
 // The text edition with a wrong password keeps the existing file of the stored name; with

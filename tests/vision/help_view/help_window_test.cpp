@@ -9,11 +9,13 @@
 #include <fstream>
 
 #include "tests/vision/file_dialog/screen_rig.h"
+#include "vision/controls/input_line.h"
 #include "vision/desktop.h"
 #include "vision/help/help_objects.h"
 #include "vision/help_view/help_viewer.h"
 #include "vision/help_view/run_help_window.h"
 #include "vision/key_codes.h"
+#include "vision/window.h"
 
 namespace wex::test {
 namespace {
@@ -473,6 +475,32 @@ TEST_F(HelpWindowTest, DraggingTheCornerResizesTheWindowAndWrapsTheText) {
   // 56 columns: the paragraph wraps after "original" now, not after "the".
   EXPECT_EQ(Trimmed(text[2]), "Press the Encrypt button to encode the original file");
   EXPECT_EQ(Trimmed(text[3]), "with the password you entered before.");
+}
+
+// Run by the program, the help window is the only active window: the desktop's window
+// below turns passive and is active again afterwards, its input line's text selected.
+TEST_F(HelpWindowTest, TheDesktopsWindowIsPassiveWhileHelpIsUp) {
+  auto* below = new TWindow(TRect(0, 0, 40, 10), "Below", wnNoNumber);
+  auto* line = new TInputLine(TRect(2, 2, 20, 3), 30);
+  below->Insert(line);
+  DeskTop->Insert(below);
+  line->Data = "text";
+  line->SelectAll(false);
+  bool activeUnder = true;
+  uint8_t cornerUnder = 0;
+  rig.Look([&] {
+    activeUnder = (below->State & sfActive) != 0;
+    cornerUnder = rig.screen.at(0, 1).ch;
+  });
+  Keys({keys::Esc});
+  EXPECT_TRUE(below->State & sfActive);
+  Run(5);
+  EXPECT_FALSE(activeUnder);
+  EXPECT_EQ(cornerUnder, 0xDA);  // ┌
+  EXPECT_TRUE(below->State & sfActive);
+  EXPECT_EQ(rig.screen.at(0, 1).ch, 0xC9);  // ╔
+  EXPECT_EQ(line->SelEnd, 4);
+  EXPECT_TRUE(line->State & sfFocused);
 }
 
 class RunHelpWindowTest : public HelpWindowTest {
