@@ -34,13 +34,18 @@ TEST_F(HeadlessE2eTest, ThePasswordIsAskedOnTheTerminalWithoutEcho) {
   ASSERT_TRUE(tmux.WaitForText("Inputs not identical !!")) << tmux.lastScreen();
   ASSERT_TRUE(tmux.WaitForText("Inputs not identical !!\nEnter password :")) << tmux.lastScreen();
   tmux.SendLine("one key");
-  ASSERT_TRUE(tmux.WaitForText("Re-enter password :")) << tmux.lastScreen();
+  // The second prompt of the second try: the first try's prompts are still on the screen.
+  ASSERT_TRUE(tmux.WaitForText("Inputs not identical !!\nEnter password :\nRe-enter password :"))
+      << tmux.lastScreen();
   tmux.SendLine("one key");
   ASSERT_TRUE(tmux.WaitForText("rc=0")) << tmux.lastScreen();
   EXPECT_EQ(tmux.Capture().find("key"), std::string::npos) << "the password was echoed";
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
 
-  // A decode asks once; standard output is the terminal, so the text appears there.
+  // A decode asks once; standard output is the terminal, so the text appears there. The
+  // screen is cleared first, so that the prompt waited for is the decode's own.
+  tmux.SendLine("clear");
+  ASSERT_TRUE(tmux.WaitForTextGone("Enter password :")) << tmux.lastScreen();
   tmux.SendLine("env -u PWORD " + Wexpro() + " -d -y- -e- <a.wex; echo rc=$?");
   ASSERT_TRUE(tmux.WaitForText("Enter password :")) << tmux.lastScreen();
   tmux.SendLine("one key");
