@@ -3,6 +3,7 @@
 // screen.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,7 +73,12 @@ TEST_F(HeadlessE2eTest, CtrlCAtThePromptGivesTheEchoBack) {
   // The interrupt ends the program and the rest of the shell's command line: the shell's
   // prompt follows the password prompt at once.
   ASSERT_TRUE(tmux.WaitForText("Enter password :\n$")) << tmux.lastScreen();
-  EXPECT_EQ(tmux.Capture().find("\nrc="), std::string::npos) << tmux.lastScreen();
+  // No "rc=<code>" line: the typed command itself may wrap before its "rc=$?".
+  const std::string screen = tmux.Capture();
+  for (std::size_t at = screen.find("\nrc="); at != std::string::npos;
+       at = screen.find("\nrc=", at + 1))
+    EXPECT_FALSE(at + 4 < screen.size() && std::isdigit(static_cast<unsigned char>(screen[at + 4])))
+        << tmux.lastScreen();
   // The shell runs the next command in the modes the program left: the echo is on again.
   tmux.SendLine("stty -a | tr ' ' '\\n' | grep -x -e echo -e -echo | sed 's/^/modes:/'");
   ASSERT_TRUE(tmux.WaitForText("\nmodes:")) << tmux.lastScreen();
