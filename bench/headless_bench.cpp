@@ -5,7 +5,9 @@
 // does), so that the scheduler treats them alike on a busy machine. Each pair runs twice,
 // alternating, and the faster of each counts; the ratios windowed / headless of the elapsed
 // and of the processor time are reported as counters (above 1: the run without a screen is
-// faster).
+// faster). Beside them, each run against the fastest bare keystream chain over as many
+// steps, taken before and after the rounds (the faster counts), in processor time (the
+// windowed run's includes script(1)'s).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -16,6 +18,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+
+#include "bench/run_timing.h"
 
 namespace wex {
 namespace {
@@ -99,6 +103,7 @@ void BM_HeadlessBesideWindowedBatch(benchmark::State& state) {
   ProgramWorld world;
   for (auto _ : state) {
     Best headlessEncode, windowedEncode, headlessDecode, windowedDecode;
+    bench::Timing chain = bench::ChainTiming(bench::kChainStart, int64_t(kSize), bench::FastestBareChain);
     for (int round = 0; round < 2; ++round) {
       const bool ran = headlessEncode.Take(world.Run("-c -obig -yh.wex", "h.wex", false)) &&
                        windowedEncode.Take(world.Run("-c -obig -yw.wex", "w.wex", true)) &&
@@ -109,6 +114,14 @@ void BM_HeadlessBesideWindowedBatch(benchmark::State& state) {
         return;
       }
     }
+    chain = bench::Faster(
+        chain, bench::ChainTiming(bench::kChainStart, int64_t(kSize), bench::FastestBareChain));
+    // In processor time: the runs have sessions of their own, which a busy machine's
+    // scheduler serves apart from this process.
+    state.counters["headless_encode_chain_ratio"] = chain.processor / headlessEncode.processor;
+    state.counters["headless_decode_chain_ratio"] = chain.processor / headlessDecode.processor;
+    state.counters["windowed_encode_chain_ratio"] = chain.processor / windowedEncode.processor;
+    state.counters["windowed_decode_chain_ratio"] = chain.processor / windowedDecode.processor;
     const double mib = double(kSize >> 20);
     state.counters["headless_encode_MiBps"] = mib / headlessEncode.elapsed;
     state.counters["windowed_encode_MiBps"] = mib / windowedEncode.elapsed;

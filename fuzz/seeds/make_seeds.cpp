@@ -1,4 +1,4 @@
-// Writes the seed corpora: fuzz_make_seeds <corpus directory> <help source>. Each target gets
+// Writes the seed corpora: make_fuzz_seeds <corpus directory> <help source>. Each target gets
 // a few small inputs in its own input form (see the checks), built from the formats' own
 // writers so that they stay valid as the formats are defined.
 #include <cstdint>
@@ -148,7 +148,7 @@ void PasswordFileSeeds(const fs::path& dir) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: fuzz_make_seeds <corpus directory> <help source>\n");
+    std::fprintf(stderr, "usage: make_fuzz_seeds <corpus directory> <help source>\n");
     return 2;
   }
   const fs::path corpus = argv[1];
