@@ -147,7 +147,7 @@ using bench::Timing;
 // time, so that a machine shared with other work does not count its time slices against
 // the run; the wall-time ratio stands beside them.
 template <class Run>
-void MeasureRun(benchmark::State& state, BenchWorld& world, const char* name, Run run) {
+void MeasureRun(benchmark::State& state, const char* name, Run run) {
   Timing fastest = ChainTiming(kChainStart, kLargeSize, bench::FastestBareChain);
   const double kernelBefore = KernelSeconds();
   const Timing timing = Time([&] {
@@ -169,8 +169,8 @@ void BM_RunsAgainstTheKeystreamChain(benchmark::State& state) {
   BenchWorld world;
   world.MakeFile(world.settings.OriginalName, kLargeSize);
   for (auto _ : state) {
-    MeasureRun(state, world, "encode", [&] { return EncodeFile(world.context); });
-    MeasureRun(state, world, "decode", [&] { return DecodeFile(world.context); });
+    MeasureRun(state, "encode", [&] { return EncodeFile(world.context); });
+    MeasureRun(state, "decode", [&] { return DecodeFile(world.context); });
   }
 }
 BENCHMARK(BM_RunsAgainstTheKeystreamChain)->Iterations(1)->Unit(benchmark::kSecond);

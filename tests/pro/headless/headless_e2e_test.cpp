@@ -3,9 +3,9 @@
 // screen.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "tests/e2e/tmux_session.h"
@@ -73,12 +73,9 @@ TEST_F(HeadlessE2eTest, CtrlCAtThePromptGivesTheEchoBack) {
   // The interrupt ends the program and the rest of the shell's command line: the shell's
   // prompt follows the password prompt at once.
   ASSERT_TRUE(tmux.WaitForText("Enter password :\n$")) << tmux.lastScreen();
-  // No "rc=<code>" line: the typed command itself may wrap before its "rc=$?".
-  const std::string screen = tmux.Capture();
-  for (std::size_t at = screen.find("\nrc="); at != std::string::npos;
-       at = screen.find("\nrc=", at + 1))
-    EXPECT_FALSE(at + 4 < screen.size() && std::isdigit(static_cast<unsigned char>(screen[at + 4])))
-        << tmux.lastScreen();
+  // No exit status was echoed: "rc=" and a digit (the command line itself may wrap before its
+  // own "rc=$?", as the folder's name is long or short).
+  EXPECT_FALSE(std::regex_search(tmux.Capture(), std::regex("\nrc=[0-9]"))) << tmux.lastScreen();
   // The shell runs the next command in the modes the program left: the echo is on again.
   tmux.SendLine("stty -a | tr ' ' '\\n' | grep -x -e echo -e -echo | sed 's/^/modes:/'");
   ASSERT_TRUE(tmux.WaitForText("\nmodes:")) << tmux.lastScreen();
