@@ -235,13 +235,13 @@ TEST_P(NarrowTerminalE2eTest, NoByteAboveAsciiIsWritten) {
 
   // pipe-pane hands the bytes on a moment later.
   std::string written;
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < 200; ++i) {
     written = ReadText(record);
     if (written.find("lite-0") != std::string::npos) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   fs::remove(record);
-  ASSERT_NE(written.find("lite-0"), std::string::npos);
+  ASSERT_NE(written.find("lite-0"), std::string::npos) << written.size() << " bytes recorded";
   const std::size_t at = FirstHighByte(written);
   EXPECT_EQ(at, std::string::npos) << "byte " << at << ": "
                                    << written.substr(at == std::string::npos ? 0 : at, 40);
