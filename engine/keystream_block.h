@@ -5,6 +5,7 @@
 // and reload it; with the x87 extended real the two control words of the integer part are
 // taken once per block. What each byte costs is then the dependent chain of the step and beside it the
 // keystream byte, the table lookup and the store.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -60,57 +61,72 @@ class StreamStepper<X87Extended> {
 };
 #endif
 
-// The software real's step with the product and the fractional part worked on the bits:
-// Frac(Sqrt(g) * 10000) and the keystream byte, to the bit what the general operations give.
-// sqrt(g) has a 40-bit significand m; times 10000 (significand 10000 * 2^26) is m * 10000
-// * 2^26, so the 54-bit product m * 10000 fits one 64-bit word and is rounded to 40 bits,
-// to nearest with ties to even, exactly as operator* rounds the 80-bit one. The fractional
-// part of p keeps the significand bits below its binary point; the keystream byte is
-// trunc(p * 256) mod 256, as with Extended.
+// The software real's step worked on the bits, to the bit what Frac(Sqrt(g) * 10000) and
+// the keystream byte of the general operations give. Between steps the generator is held as
+// its biased exponent and its 40-bit significand with the leading 1, so that neither the
+// square root nor the fractional part packs and unpacks it. The square root is Sqrt's own
+// (FloorSqrtShifted16 and the same rounding by the remainder). sqrt(g) has a 40-bit
+// significand m; times 10000 (significand 10000 * 2^26) is m * 10000 * 2^26, so the 54-bit
+// product m * 10000 fits one 64-bit word and is rounded to 40 bits, to nearest with ties to
+// even, exactly as operator* rounds the 80-bit one. The fractional part of p keeps the
+// significand bits below its binary point; the keystream byte is trunc(p * 256) mod 256, as
+// with Extended.
 template <>
 class StreamStepper<Real48> {
  public:
-  explicit StreamStepper(const Real48& start) : gen_(start) {}
+  explicit StreamStepper(const Real48& start)
+      : biased_(start.exponent), significand_(start.exponent == 0 ? 0 : real48_detail::Significand(start)) {
+    assert(!start.negative || start.exponent == 0);
+  }
   int Next() {
     using namespace real48_detail;
-    const Real48 root = Sqrt(gen_);
-    if (root.exponent == 0) {
-      gen_ = Real48();
-      return 0;
-    }
-    const uint64_t q = Significand(root) * 10000;  // [2^52, 2^54)
+    if (biased_ == 0) return 0;  // sqrt(0) * 10000 = 0, and so on
+    // Sqrt: g = m * 2^(e - 39) = t * 2^16 * 2^k for an even k; the root's exponent is e / 2
+    // rounded down.
+    const int e = biased_ - kBias;
+    const uint64_t t = significand_ << (23 + (e & 1));
+    uint64_t remainder = 0;
+    uint64_t root = FloorSqrtShifted16(t, &remainder);
+    root += remainder > root;  // the root lies above root + 1/2 exactly then; never on it
+    // The product with 10000.
+    const uint64_t q = root * 10000;  // [2^52, 2^54)
     const int top = static_cast<int>(q >> 53);
     const int shift = 13 + top;
     uint64_t m = q >> shift;
     const uint64_t rest = q & ((uint64_t{1} << shift) - 1);
     const uint64_t half = uint64_t{1} << (shift - 1);
-    int biased = root.exponent + 13 + top;  // 10000 = 1.220703125 * 2^13
+    int biased = (e >> 1) + kBias + 13 + top;  // 10000 = 1.220703125 * 2^13
     if (rest > half || (rest == half && (m & 1))) {
       if (++m == (uint64_t{1} << 40)) {
         m >>= 1;
         ++biased;
       }
     }
-    // p = m * 2^(e - 39), e = biased - 129, with p < 10000.
-    const int e = biased - kBias;
-    if (e < 0) {  // p < 1: p is its own fractional part
-      gen_ = Make(false, biased, m);
-      return e >= -8 ? static_cast<int>(m >> (31 - e)) : 0;
+    // p = m * 2^(ep - 39), ep = biased - 129, with p < 10000.
+    const int ep = biased - kBias;
+    if (ep < 0) {  // p < 1: p is its own fractional part
+      biased_ = biased;
+      significand_ = m;
+      return ep >= -8 ? static_cast<int>(m >> (31 - ep)) : 0;
     }
-    const int k = static_cast<int>(m >> (31 - e)) & 0xff;
-    const uint64_t f = m & ((uint64_t{1} << (kFractionBits - e)) - 1);
+    const int k = static_cast<int>(m >> (31 - ep)) & 0xff;
+    const uint64_t f = m & ((uint64_t{1} << (kFractionBits - ep)) - 1);
     if (f == 0) {
-      gen_ = Real48();
+      biased_ = 0;
     } else {
       const int n = BitLength(f);
-      gen_ = Make(false, biased - 40 + n, f << (40 - n));
+      biased_ = biased - 40 + n;
+      significand_ = f << (40 - n);
     }
     return k;
   }
-  const Real48& Gen() const { return gen_; }
+  Real48 Gen() const {
+    return biased_ == 0 ? Real48() : real48_detail::Make(false, biased_, significand_);
+  }
 
  private:
-  Real48 gen_;
+  int biased_;            // 0 for the value 0
+  uint64_t significand_;  // in [2^39, 2^40) unless the value is 0
 };
 
 // out[i] := EncodeByte(in[i]) for every byte of `in`; `out` holds in.size() bytes (it may be

@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/os/viewer_lookup.h"
+
 namespace wex {
 
 // An existing file, opened for reading.
@@ -55,9 +57,12 @@ class LiteSystem {
   // The directory search: true when an entry of any kind matches `name` (which may hold the
   // wildcards * and ?). An empty name is never found.
   virtual bool Found(std::string_view name) = 0;
-  // Starts `program` (a path, not searched for) with `argument` as its single argument and
-  // waits until it ends. The program has the terminal while it runs.
-  virtual void RunProgram(std::string_view program, std::string_view argument) = 0;
+  // The file viewer: QUIXVU.COM in the current directory, else the program named by PAGER,
+  // else less; its Program is empty when none is found.
+  virtual ViewerCommand FindViewer() = 0;
+  // Starts the viewer with `file` as its last argument and waits until it ends. The viewer
+  // has the terminal while it runs.
+  virtual void RunViewer(const ViewerCommand& viewer, std::string_view file) = 0;
 };
 
 }  // namespace wex

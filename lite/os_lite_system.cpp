@@ -63,8 +63,10 @@ bool OsLiteSystem::SameFile(std::string_view a, std::string_view b) { return wex
 
 bool OsLiteSystem::Found(std::string_view name) { return FindEntry(name); }
 
-void OsLiteSystem::RunProgram(std::string_view program, std::string_view argument) {
-  wex::RunProgram(program, argument);  // the viewer's exit status is not looked at
+ViewerCommand OsLiteSystem::FindViewer() { return wex::FindViewer(kDefaultViewerName); }
+
+void OsLiteSystem::RunViewer(const ViewerCommand& viewer, std::string_view file) {
+  wex::RunViewer(viewer, file);  // the viewer's exit status is not looked at
 }
 
 }  // namespace wex

@@ -11,7 +11,8 @@ class OsLiteSystem final : public LiteSystem {
   std::unique_ptr<WritableFile> Create(std::string_view name) override;
   bool SameFile(std::string_view a, std::string_view b) override;
   bool Found(std::string_view name) override;
-  void RunProgram(std::string_view program, std::string_view argument) override;
+  ViewerCommand FindViewer() override;
+  void RunViewer(const ViewerCommand& viewer, std::string_view file) override;
 };
 
 }  // namespace wex

@@ -32,10 +32,11 @@ void ViewScreen(LiteSession& session) {
   Crt& crt = session.crt;
   const JobSettings& s = session.settings;
   crt.ClrScr();
-  if (!session.system.Found(kViewerProgram)) {
+  const ViewerCommand viewer = session.system.FindViewer();
+  if (viewer.Program.empty()) {
     crt.TextColor(kLightMagenta);
     crt.GotoXY(15, 12);
-    crt.Write(std::string(" File viewer program not found : - ") + std::string(kViewerProgram));
+    crt.Write(" File viewer program not found : - " + viewer.Shown);
     crt.ReadKey();
     return;
   }
@@ -73,7 +74,7 @@ void ViewScreen(LiteSession& session) {
       crt.ClrScr();
       Backend& backend = crt.keyboard().backend();
       backend.SuspendOnScreen();
-      session.system.RunProgram(std::string("./") + std::string(kViewerProgram), name);
+      session.system.RunViewer(viewer, name);
       backend.Resume();
     }
   }

@@ -10,6 +10,7 @@
 #include "platform/os/standard_streams.h"
 #include "platform/terminal/runtime_exit.h"
 #include "platform/text/cp437.h"
+#include "pro/headless/headless_batch.h"
 #include "pro/shell/encoder_session.h"
 #include "pro/wexpro_entry.h"
 
@@ -33,7 +34,10 @@ int main(int argc, char** argv) {
   const wex::EntryConsole console{
       output, errors, wex::StandardInputIsTerminal() && wex::StandardOutputIsTerminal()};
   return wex::WexproEntry(argc, argv, LookUpEnvironment, wex::DetectCoprocessor, console,
-                          settings, [&](wex::JobSettings& parsed, const wex::StartOptions&) {
+                          settings, [&](wex::JobSettings& parsed, const wex::StartOptions& options) {
+                            if (options.Headless)
+                              return wex::RunHeadlessBatch(parsed, options.Force, errors,
+                                                           wex::AskPasswordOnTerminal);
                             return wex::RunEncoderProgram(parsed, output, errors, programPath);
                           });
 }

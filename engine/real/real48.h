@@ -117,14 +117,20 @@ constexpr uint64_t MagnitudeKey(Real48 x) {
   return x.exponent == 0 ? 0 : (uint64_t{x.exponent} << kFractionBits) | x.fraction;
 }
 
-// 1/sqrt(T) * 2^62, rounded down, for T = (i + 1/2) / 2048 at the middle of each interval of
-// the leading 11 bits i (512..2047) of a 64-bit value t = T * 2^64 of at least 2^62: a seed
-// within about 2^-11 of 1/sqrt(T). It is floor(sqrt(2^136 / (2i + 1))).
-constexpr std::array<uint64_t, 1536> MakeReciprocalRootSeeds() {
-  std::array<uint64_t, 1536> seeds{};
+// The seed of 1/sqrt(T) for T = (i + 1/2) / 2048, the middle of each interval of the leading
+// 11 bits i (512..2047) of a 64-bit value t = T * 2^64 of at least 2^62: y = 1/sqrt(T) * 2^31
+// rounded down (within about 2^-11 of 1/sqrt(T) over the interval), and its square y^2 / 2^32,
+// so that the Newton step below need not square it first.
+struct ReciprocalRootSeed {
+  uint32_t root;    // 1/sqrt(T) * 2^31, that is floor(sqrt(2^74 / (2i + 1)))
+  uint32_t square;  // root^2 / 2^32, rounded down: about 1/T * 2^30
+};
+
+constexpr std::array<ReciprocalRootSeed, 1536> MakeReciprocalRootSeeds() {
+  std::array<ReciprocalRootSeed, 1536> seeds{};
   for (uint64_t i = 0; i < 1536; ++i) {
-    const unsigned __int128 v = ((static_cast<unsigned __int128>(1) << 127) / (2 * (i + 512) + 1)) << 9;
-    uint64_t lo = 0, hi = (uint64_t{1} << 63) + 1;  // floor(sqrt(v)) in [lo, hi)
+    const unsigned __int128 v = (static_cast<unsigned __int128>(1) << 74) / (2 * (i + 512) + 1);
+    uint64_t lo = 0, hi = (uint64_t{1} << 32);  // floor(sqrt(v)) in [lo, hi)
     while (hi - lo > 1) {
       const uint64_t mid = lo + (hi - lo) / 2;
       if (static_cast<unsigned __int128>(mid) * mid <= v) {
@@ -133,11 +139,12 @@ constexpr std::array<uint64_t, 1536> MakeReciprocalRootSeeds() {
         hi = mid;
       }
     }
-    seeds[i] = lo;
+    seeds[i] = {static_cast<uint32_t>(lo), static_cast<uint32_t>((lo * lo) >> 32)};
   }
   return seeds;
 }
-inline constexpr std::array<uint64_t, 1536> kReciprocalRootSeeds = MakeReciprocalRootSeeds();
+inline constexpr std::array<ReciprocalRootSeed, 1536> kReciprocalRootSeeds =
+    MakeReciprocalRootSeeds();
 
 inline uint64_t MulHigh64(uint64_t a, uint64_t b) {
   return static_cast<uint64_t>((static_cast<unsigned __int128>(a) * b) >> 64);
@@ -149,8 +156,9 @@ inline uint64_t MulHigh64(uint64_t a, uint64_t b) {
 // reciprocal, and a final exact correction by the remainder. Multiplications only: a
 // division would cost as much as all of them on the dependent path of a generator step.
 inline uint64_t FloorSqrtShifted16(uint64_t t, uint64_t* remainder) {
-  const uint64_t y0 = kReciprocalRootSeeds[(t >> 53) - 512];  // y * 2^62, y in (1, 2]
-  const uint64_t yy = MulHigh64(y0, y0);                      // y^2 * 2^60
+  const ReciprocalRootSeed seed = kReciprocalRootSeeds[(t >> 53) - 512];
+  const uint64_t y0 = uint64_t{seed.root} << 31;              // y * 2^62, y in (1, 2]
+  const uint64_t yy = uint64_t{seed.square} << 30;            // y^2 * 2^60
   const uint64_t tyy = MulHigh64(yy, t);                      // T y^2 * 2^60, about 2^60
   const uint64_t y1 = MulHigh64(y0, (uint64_t{3} << 60) - tyy);  // y (3 - T y^2) / 2 * 2^59
   const uint64_t r0 = MulHigh64(t, y1) >> 19;                 // sqrt(T) * 2^40, within 2^19

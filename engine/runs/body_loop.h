@@ -1,7 +1,8 @@
 #pragma once
 // The body loop of the encode and decode runs: for ByteCounter := 1 to ByteTotal, one byte
 // read, transformed, written, and AdvanceProgress. ESC (which sets ByteCounter to
-// ByteTotal) ends it after the current byte.
+// ByteTotal) ends it after the current byte. A stream, whose ByteTotal is kStreamByteTotal,
+// ends it when it ends.
 //
 // The bytes go in blocks that need neither a refill, a flush nor a bar cell until their last
 // byte, each handed to the transform at once: then the per-byte work has no call in it, and
@@ -21,6 +22,10 @@
 
 namespace wex {
 
+// The ByteTotal of a run that reads a stream: more than any stream holds, and far enough
+// from the end of the range that the progress step's thresholds never overflow.
+inline constexpr int64_t kStreamByteTotal = INT64_MAX / 4;
+
 // `transform(in, out)` turns the bytes read, `in`, into as many bytes to write at `out`.
 template <class Transform>
 void RunBodyLoop(RunCounters& counters, JobSettings& settings, RunShell& shell,
@@ -30,6 +35,8 @@ void RunBodyLoop(RunCounters& counters, JobSettings& settings, RunShell& shell,
     const int64_t first = counters.ByteCounter;
     const std::span<const uint8_t> in = reader.Waiting();
     if (in.empty()) {
+      // A stream ends the body when it ends.
+      if (reader.BodyDone()) break;
       // Nothing left in the file: a run never asks for more body bytes than its file holds,
       // but if it did, the reader answers byte by byte without leaving its buffer.
       const uint8_t b = reader.ReadNextByte();

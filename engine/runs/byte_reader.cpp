@@ -1,5 +1,6 @@
 #include "engine/runs/byte_reader.h"
 
+#include <cstring>
 #include <span>
 
 #include "engine/runs/io_failure.h"
@@ -11,6 +12,17 @@ int ByteReader::OpenForReading(std::string_view name) {
   readPastEnd_ = false;
   const int status = files_.OpenExisting(name, file_);
   if (status != 0) return status;
+  stream_ = file_->IsStream();
+  if (stream_) {
+    size_ = kUnknownSize;
+    wholeBlocks_ = 1;
+    remainder_ = 0;
+    filled_ = 0;
+    reserve_ = 0;
+    readIndex_ = 0;
+    FillStream();
+    return 0;
+  }
   if (const int error = file_->Size(size_); error != 0)
     EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kSize, name_, error));
   // What the file is now, for the erase that may follow the run.
@@ -23,6 +35,10 @@ int ByteReader::OpenForReading(std::string_view name) {
 }
 
 void ByteReader::Fill() {
+  if (stream_) {
+    FillStream();
+    return;
+  }
   std::size_t want;
   if (wholeBlocks_ > 0) {
     want = kFileBlockSize;
@@ -39,6 +55,42 @@ void ByteReader::Fill() {
   }
   lastIndex_ = static_cast<int32_t>(want) - 1;
   readIndex_ = 0;
+}
+
+// The bytes not yet taken go to the front; then the buffer is filled up from the stream
+// until it is full or the stream has ended.
+void ByteReader::FillStream() {
+  const std::size_t kept = filled_ - std::size_t(readIndex_);
+  std::memmove(buffer_.data(), buffer_.data() + readIndex_, kept);
+  filled_ = kept;
+  readIndex_ = 0;
+  while (wholeBlocks_ > 0 && filled_ < kFileBlockSize) {
+    std::size_t got = 0;
+    const std::span<uint8_t> room(buffer_.data() + filled_, kFileBlockSize - filled_);
+    if (const int error = file_->Read(room, got); error != 0)
+      EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kRead, name_, error));
+    if (got == 0) wholeBlocks_ = 0;
+    filled_ += got;
+  }
+  RevealStream();
+}
+
+void ByteReader::RevealStream() {
+  const std::size_t visible = filled_ > reserve_ ? filled_ - reserve_ : 0;
+  lastIndex_ = static_cast<int32_t>(visible) - 1;
+}
+
+void ByteReader::ReserveTail(std::size_t n) {
+  if (!stream_) return;
+  reserve_ = n;
+  RevealStream();
+  if (readIndex_ > lastIndex_ && wholeBlocks_ > 0) FillStream();
+}
+
+void ByteReader::ReleaseTail() {
+  if (!stream_) return;
+  reserve_ = 0;
+  RevealStream();
 }
 
 uint8_t ByteReader::PastEnd() {

@@ -4,6 +4,10 @@
 // file is open ends the program (EndOnIoFailure). Asked for more bytes than the file
 // holds, the reader gives 0 bytes from no memory at all and remembers it, so that a
 // damaged container ends in a failed check.
+//
+// A stream (FileHandle::IsStream) has no size: it is read block by block until it ends, and
+// may keep its last bytes (a checksum) back from the body: ReserveTail hides them from the
+// body's bytes, BodyDone tells when only they are left, ReleaseTail hands them out.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -45,9 +49,19 @@ class ByteReader {
     if (readIndex_ > lastIndex_ && (wholeBlocks_ > 0 || remainder_ > 0)) Fill();
   }
 
-  // The file's size when it was opened, and what it was then.
+  // The file's size when it was opened, and what it was then; kUnknownSize and nothing
+  // for a stream.
+  static constexpr int64_t kUnknownSize = -1;
   int64_t FileSize() const { return size_; }
   const FileIdentity& Identity() const { return identity_; }
+  bool IsStream() const { return stream_; }
+
+  // A stream's last n bytes are kept from the body until ReleaseTail. Nothing for a file.
+  void ReserveTail(std::size_t n);
+  void ReleaseTail();
+  // True when a stream has ended and every byte but the reserved tail is taken. Always
+  // false for a file, whose body length the run knows from its size.
+  bool BodyDone() const { return stream_ && wholeBlocks_ == 0 && readIndex_ > lastIndex_; }
   // True once a byte beyond the end of the file was asked for.
   bool ReadPastEnd() const { return readPastEnd_; }
 
@@ -58,6 +72,8 @@ class ByteReader {
 
  private:
   void Fill();
+  void FillStream();
+  void RevealStream();
   uint8_t PastEnd();
 
   FileSystem& files_;
@@ -72,6 +88,10 @@ class ByteReader {
   int32_t lastIndex_ = -1;   // valid bytes in the buffer minus one
   int32_t readIndex_ = 0;    // bytes taken since the last fill
   bool readPastEnd_ = false;
+  // A stream: wholeBlocks_ is 1 while more may come, 0 once it has ended.
+  bool stream_ = false;
+  std::size_t filled_ = 0;   // bytes in the buffer
+  std::size_t reserve_ = 0;  // bytes at the end of the stream kept from the body
 };
 
 }  // namespace wex

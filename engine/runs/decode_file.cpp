@@ -57,14 +57,20 @@ void DecodeHighSecurityBody(RunContext& c, ByteReader& reader, ByteWriter& write
 // equals the sum of the deciphered bytes.
 bool DecodeNormalBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
   uint32_t plainSum = 0;
+  reader.ReserveTail(kChecksumSize);
   RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
               [&](std::span<const uint8_t> in, uint8_t* out) {
                 DecodeBlock(c.Cipher, in, out);
                 plainSum = AddToChecksum(plainSum, std::span<const uint8_t>(out, in.size()));
               });
+  reader.ReleaseTail();
   std::array<uint8_t, kChecksumSize> stored{};
   for (uint8_t& b : stored) b = reader.ReadNextByte();
   return static_cast<uint32_t>(DecodeLong(c.Cipher, stored)) == plainSum;
+}
+
+int64_t BodyTotal(const ByteReader& reader, bool highSecurity) {
+  return reader.IsStream() ? kStreamByteTotal : BodyLength(reader.FileSize(), highSecurity);
 }
 
 // Whether the container is to be erased after a completed run. Nothing in a high security
@@ -167,10 +173,10 @@ RunOutcome DecodeFile(RunContext& c) {
     if (settings.CommandCount == 0)
       shell.MessageBoxRect(kHighSecurityNoteRect, std::string(kHighSecurityNoteText),
                            kHighSecurityNoteOptions);
-    c.Counters.ByteTotal = BodyLength(reader.FileSize(), true);
+    c.Counters.ByteTotal = BodyTotal(reader, true);
     DecodeHighSecurityBody(c, reader, writer);
   } else {
-    c.Counters.ByteTotal = BodyLength(reader.FileSize(), false);
+    c.Counters.ByteTotal = BodyTotal(reader, false);
     checksumRight = DecodeNormalBody(c, reader, writer);
   }
   // A container that ended before its fixed parts cannot be intact.

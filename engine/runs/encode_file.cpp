@@ -69,11 +69,12 @@ RunOutcome EncodeFile(RunContext& c) {
     reader.Close();
     return RunOutcome::kRefused;
   }
-  c.Counters.ByteTotal = reader.FileSize();
+  c.Counters.ByteTotal = reader.IsStream() ? kStreamByteTotal : reader.FileSize();
 
   const bool highSecurity = settings.HighSecurity;
-  for (const uint8_t b :
-       MakePlainHeader(EnvironmentByte<Extended>(), highSecurity, settings.OriginalName))
+  // A stream has no name of its own: its stored name is blank.
+  const std::string& storedFrom = reader.IsStream() ? std::string() : settings.OriginalName;
+  for (const uint8_t b : MakePlainHeader(EnvironmentByte<Extended>(), highSecurity, storedFrom))
     writer.WriteNextByte(b);
   if (const std::optional<CheckBytes> check = RunHeaderRounds(c.Cipher, highSecurity)) {
     writer.WriteNextByte(check->First);

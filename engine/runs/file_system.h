@@ -21,6 +21,9 @@ class FileHandle {
 
   // Reads up to into.size() bytes; fewer only at the end of the file.
   virtual int Read(std::span<uint8_t> into, std::size_t& got) = 0;
+  // True for a stream (standard input or output, a pipe): its size is not known, it is read
+  // once from its start to its end, and its Size is never asked.
+  virtual bool IsStream() const { return false; }
   // Writes all bytes; `written` tells how many reached the file (fewer only on an error).
   virtual int Write(std::span<const uint8_t> from, std::size_t& written) = 0;
   virtual int Size(int64_t& size) = 0;

@@ -27,6 +27,8 @@ constexpr int kBarFirstColumn = 37;
 constexpr int kBarLastColumn = 56;
 constexpr int kBarRow = 14;
 constexpr int kBarCells = 20;
+// How much one read of a container that is a stream gives at most.
+constexpr std::size_t kStreamPieces[4] = {1, 3, 4096, 70000};
 
 struct IoEnd : std::runtime_error {
   explicit IoEnd(const IoFailure& failure) : std::runtime_error(failure.Message) {}
@@ -207,7 +209,7 @@ DecodeRunResult CheckDecodeRun(std::span<const uint8_t> bytes) {
   settings.PasswordSet = true;
   settings.EncryptedName = kContainerName;
   settings.EraseSource = flags & 1;
-  settings.EraseMethod = (flags >> 4) % 3;
+  settings.EraseMethod = ((flags >> 4) & 3) % 3;
   settings.Command = kCommandDecode;
   settings.CommandCount = (flags & 2) ? 1 : 0;
   if (flags & 4) settings.DecryptedName = kGivenOutput;
@@ -220,6 +222,8 @@ DecodeRunResult CheckDecodeRun(std::span<const uint8_t> bytes) {
   files.Put("keep/OTHER.TXT", {'k', 'e', 'e', 'p'});
   files.Put("OUTSIDE.TXT", {'o', 'u', 't'});
   if (flags & 8) files.Put(kGivenOutput, {'g', 'i', 'v', 'e', 'n'});
+  if (flags & 64)
+    files.MakeStream(kContainerName, kStreamPieces[(flags >> 7) | ((keyChoice >> 6) & 2)]);
   const Files before = files.Snapshot();
 
   CipherState<Extended> cipher = FuzzKey();

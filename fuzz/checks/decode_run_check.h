@@ -14,8 +14,9 @@
 // - no input/output failure, as the memory files never fail.
 //
 // Input: two bytes of answers (one bit per question, Yes/OK or Cancel/No), one byte of
-// settings (erase, batch, an output name given, that name existing already), one byte for
-// the key press (at which bar cell, ESC or another key), then the container's bytes.
+// settings (erase, batch, an output name given, that name existing already, the erase
+// method, the container a stream and how much one read of it gives), one byte for the key
+// press (at which bar cell, ESC or another key), then the container's bytes.
 #include <cstdint>
 #include <span>
 #include <string>

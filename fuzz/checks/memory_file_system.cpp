@@ -11,13 +11,19 @@ using Bytes = MemoryFileSystem::Bytes;
 
 class MemoryHandle : public OutputHandle {
  public:
-  MemoryHandle(MemoryFileSystem& files, std::shared_ptr<File> file, std::string outputName = {})
-      : files_(files), file_(std::move(file)), outputName_(std::move(outputName)) {}
+  MemoryHandle(MemoryFileSystem& files, std::shared_ptr<File> file, std::string outputName = {},
+               std::size_t streamPiece = 0)
+      : files_(files),
+        file_(std::move(file)),
+        outputName_(std::move(outputName)),
+        streamPiece_(streamPiece) {}
 
+  bool IsStream() const override { return streamPiece_ != 0; }
   int Read(std::span<uint8_t> into, std::size_t& got) override {
     if (!file_) return EBADF;
     const Bytes& data = file_->Data;
     got = std::min(data.size() - std::min(position_, data.size()), into.size());
+    if (streamPiece_ != 0) got = std::min(got, streamPiece_);
     std::copy_n(data.begin() + std::ptrdiff_t(std::min(position_, data.size())), got, into.begin());
     position_ += got;
     return 0;
@@ -34,12 +40,13 @@ class MemoryHandle : public OutputHandle {
     return 0;
   }
   int Size(int64_t& size) override {
-    if (!file_) return EBADF;
+    if (!file_ || streamPiece_ != 0) return file_ ? ESPIPE : EBADF;
     size = int64_t(file_->Data.size());
     return 0;
   }
   int Seek(int64_t offset) override {
-    if (!file_ || offset < 0) return file_ ? EINVAL : EBADF;
+    if (!file_ || streamPiece_ != 0) return file_ ? ESPIPE : EBADF;
+    if (offset < 0) return EINVAL;
     position_ = std::size_t(offset);
     return 0;
   }
@@ -72,6 +79,7 @@ class MemoryHandle : public OutputHandle {
   MemoryFileSystem& files_;
   std::shared_ptr<File> file_;
   std::string outputName_;  // empty: not an output
+  std::size_t streamPiece_;  // 0: a file
   std::size_t position_ = 0;
 };
 
@@ -140,7 +148,9 @@ int MemoryFileSystem::OpenExisting(std::string_view name, std::unique_ptr<FileHa
   if (directories_.count(key)) return Record(NameOp::kOpen, name, EISDIR);
   const auto it = files_.find(key);
   if (it == files_.end()) return Record(NameOp::kOpen, name, ENOENT);
-  file = std::make_unique<MemoryHandle>(*this, it->second);
+  const auto stream = streams_.find(key);
+  file = std::make_unique<MemoryHandle>(*this, it->second, std::string(),
+                                        stream == streams_.end() ? 0 : stream->second);
   return Record(NameOp::kOpen, name, 0);
 }
 

@@ -36,6 +36,11 @@ class MemoryFileSystem : public FileSystem {
 
   void Put(const std::string& name, Bytes bytes);
   void AddDirectory(const std::string& name) { directories_.insert(name); }
+  // The file of this name opens as a stream (a pipe): no size, reads of at most `piece`
+  // bytes each.
+  void MakeStream(const std::string& name, std::size_t piece) {
+    streams_[name] = piece;
+  }
   // The files by name, their bytes as they are now.
   std::map<std::string, Bytes> Snapshot() const;
   const std::vector<NameEvent>& events() const { return events_; }
@@ -61,6 +66,7 @@ class MemoryFileSystem : public FileSystem {
 
   std::map<std::string, std::shared_ptr<File>> files_;
   std::set<std::string> directories_;
+  std::map<std::string, std::size_t> streams_;
   std::vector<NameEvent> events_;
   uint64_t nextInode_ = 1;
   std::size_t largestOutput_ = 0;

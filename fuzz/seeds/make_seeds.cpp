@@ -74,6 +74,10 @@ void DecodeRunSeeds(const fs::path& dir) {
   Write(dir / "other_environment",
         DecodeInput(0xAAAA, 2, 0, Container(pw, "x", false, "OLD.TXT", uint8_t(env - 1))));
   Write(dir / "empty_batch_erase", DecodeInput(0xFFFF, 3, 0, Container(pw, "", false, "E", env)));
+  // Read as a stream (a pipe), three bytes or 4096 bytes at a time.
+  Write(dir / "stream_normal", DecodeInput(0xFFFF, 0xC2, 0, Container(pw, text, false, "PIPE.TXT", env)));
+  Write(dir / "stream_high_security",
+        DecodeInput(0xFFFF, 0x43, 0x80, Container(pw, text, true, "PIPE.TXT", env)));
 }
 
 void HelpSeeds(const fs::path& corpus, const fs::path& helpSource) {

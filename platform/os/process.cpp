@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/text/cp437.h"
 
@@ -40,14 +44,24 @@ class IgnoreInterrupts {
 }  // namespace
 
 ProgramResult RunProgram(std::string_view cp437Program, std::string_view cp437Argument) {
+  std::vector<std::string> arguments;
+  if (!cp437Argument.empty()) arguments.emplace_back(cp437Argument);
+  return RunProgram(cp437Program, arguments);
+}
+
+ProgramResult RunProgram(std::string_view cp437Program,
+                         const std::vector<std::string>& cp437Arguments) {
   ProgramResult result;
   std::string program = Cp437ToUtf8(cp437Program);
-  std::string argument = Cp437ToUtf8(cp437Argument);
   if (program.empty()) {
     result.error = ENOENT;
     return result;
   }
-  char* argv[] = {program.data(), argument.empty() ? nullptr : argument.data(), nullptr};
+  std::vector<std::string> arguments;
+  for (const std::string& a : cp437Arguments) arguments.push_back(Cp437ToUtf8(a));
+  std::vector<char*> argv{program.data()};
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
 
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
@@ -63,7 +77,7 @@ ProgramResult RunProgram(std::string_view cp437Program, std::string_view cp437Ar
 
   IgnoreInterrupts ignore;
   pid_t pid = -1;
-  const int error = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, environ);
+  const int error = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
   if (error != 0) {
     result.error = error;
@@ -89,6 +103,44 @@ std::string ProgramName(const char* argv0) {
   const std::size_t slash = path.rfind('/');
   if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
   return Utf8ToCp437(path);
+}
+
+namespace {
+
+std::string RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return {};
+  return resolved;
+}
+
+// argv[0] as the shell found it: a name with "/" as it is, any other along PATH.
+std::string StartedFile(const std::string& argv0) {
+  if (argv0.empty()) return {};
+  if (argv0.find('/') != std::string::npos) return argv0;
+  const char* pathVariable = std::getenv("PATH");
+  std::string_view path = pathVariable != nullptr ? pathVariable : "";
+  for (;;) {
+    const std::size_t end = path.find(':');
+    const std::string_view dir = path.substr(0, end);
+    std::string candidate(dir.empty() ? std::string_view(".") : dir);
+    candidate.push_back('/');
+    candidate.append(argv0);
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (end == std::string_view::npos) return {};
+    path.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+std::string SearchPath(std::string_view utf8Name) { return StartedFile(std::string(utf8Name)); }
+
+std::string OwnProgramFile(const char* argv0) {
+  char link[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", link, sizeof link - 1);
+  if (length > 0) return std::string(link, std::size_t(length));
+  const std::string started = StartedFile(argv0 != nullptr ? argv0 : "");
+  return started.empty() ? std::string() : RealPath(started);
 }
 
 }  // namespace wex

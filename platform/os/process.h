@@ -2,6 +2,7 @@
 // Starting another program and the program's own name.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wex {
 
@@ -17,8 +18,20 @@ struct ProgramResult {
 // program runs, this program ignores the terminal's interrupt and quit keys, which are the
 // child's to act on.
 ProgramResult RunProgram(std::string_view cp437Program, std::string_view cp437Argument);
+// The same with any number of arguments (empty ones included).
+ProgramResult RunProgram(std::string_view cp437Program,
+                         const std::vector<std::string>& cp437Arguments);
+
+// The file of the program `utf8Name` along PATH (an empty PATH entry is the current
+// directory); a name with "/" is taken as it is. Empty when there is none that can run.
+std::string SearchPath(std::string_view utf8Name);
 
 // The program's own file name from argv[0], without its directory, in code page 437.
 std::string ProgramName(const char* argv0);
+
+// The absolute path (UTF-8) of the program's own file with every symbolic link resolved:
+// the system's record of the running program, else argv[0] (a name without "/" looked up
+// along PATH). Empty when neither tells it.
+std::string OwnProgramFile(const char* argv0);
 
 }  // namespace wex

@@ -4,24 +4,6 @@
 
 namespace wex {
 
-int BatchExitCode(RunOutcome outcome) {
-  switch (outcome) {
-    case RunOutcome::kCompleted:
-      return kExitOk;
-    case RunOutcome::kRefused:
-      return kExitNotStarted;
-    case RunOutcome::kAborted:
-      return kExitAborted;
-    case RunOutcome::kWrongPassword:
-      return kExitWrongPassword;
-    case RunOutcome::kAltered:
-      return kExitAltered;
-    case RunOutcome::kNotErased:
-      return kExitNotStarted;
-  }
-  return kExitNotStarted;
-}
-
 BatchStepResult TEncoderApp::BatchStep() {
   if (!settings_.Password.empty()) AcceptPassword(settings_.Password, settings_, cipher_);
   if (settings_.Command == kCommandNone) return {BatchStepEnd::kInteractive};

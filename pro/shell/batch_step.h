@@ -2,6 +2,7 @@
 // The batch step that ends the application's construction, and how the program ends after
 // it in batch mode.
 #include "engine/runs/run_outcome.h"
+#include "pro/batch_exit_code.h"
 #include "pro/exit_codes.h"
 
 namespace wex {
@@ -16,10 +17,6 @@ struct BatchStepResult {
   BatchStepEnd End = BatchStepEnd::kInteractive;
   RunOutcome Outcome = RunOutcome::kCompleted;  // of the run, for kRunDone
 };
-
-// The exit code of a batch run: 0 completed, 6 refused or not started, 7 aborted with
-// Esc, 8 wrong password, 9 altered container.
-int BatchExitCode(RunOutcome outcome);
 
 // The line written after the screen is shut down when batch mode got no password; the
 // program then ends with exit code 5.

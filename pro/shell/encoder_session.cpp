@@ -5,6 +5,7 @@
 #include "engine/cipher_state.h"
 #include "engine/real/extended.h"
 #include "platform/console/console_writer.h"
+#include "platform/os/process.h"
 #include "platform/terminal/terminal_factory.h"
 #include "platform/text/cp437.h"
 #include "pro/shell/encoder_app.h"
@@ -59,7 +60,7 @@ int RunEncoderProgram(JobSettings& settings, ConsoleWriter& console, ConsoleWrit
   }
   Keyboard keyboard(*terminal);
   const SessionEnd end =
-      RunEncoderSession(screen, keyboard, settings, HelpFileCandidates(programPath));
+      RunEncoderSession(screen, keyboard, settings, HelpFileCandidates(OwnProgramFile(programPath.c_str())));
   terminal.reset();
   if (end.Line) (end.Line->empty() ? console : errors).WriteLine(*end.Line);
   return end.ExitCode;

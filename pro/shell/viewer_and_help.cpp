@@ -8,6 +8,7 @@
 #include "platform/os/environment.h"
 #include "platform/os/path_expansion.h"
 #include "platform/os/process.h"
+#include "platform/os/viewer_lookup.h"
 #include "platform/screen/crt.h"
 #include "platform/screen/video_buffer.h"
 #include "platform/text/cp437.h"
@@ -26,24 +27,6 @@ namespace {
 constexpr std::size_t kChosenNameLength = 79;
 constexpr uint8_t kFileChooserHistory = 100;
 const std::string kAnyFile = "*.*";
-
-// The directory (code page 437, absolute) that holds the program started as `program`.
-std::string ProgramDirectory(const std::string& program) {
-  const std::size_t slash = program.rfind('/');
-  if (slash != std::string::npos) return ExpandPath(program.substr(0, slash == 0 ? 1 : slash));
-  if (program.empty()) return "";
-  const std::string path = GetEnv("PATH").value_or("");
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = path.find(':', start);
-    std::string dir =
-        path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (dir.empty()) dir = ".";
-    if (FindEntry(dir + "/" + program)) return ExpandPath(dir);
-    if (end == std::string::npos) return "";
-    start = end + 1;
-  }
-}
 
 }  // namespace
 
@@ -65,8 +48,9 @@ void ViewFile(std::string name, const std::string& viewerName, Crt& screen) {
     ChooseFile(name, kChosenNameLength);
     if (name == kAnyFile) return;
   }
-  if (!FindEntry(viewerName)) {
-    MessageBox("Viewer \xAF" + viewerName + "\xAE not found !", mfError | mfOKButton);
+  const ViewerCommand viewer = FindViewer(viewerName);
+  if (viewer.Program.empty()) {
+    MessageBox("Viewer \xAF" + viewer.Shown + "\xAE not found !", mfError | mfOKButton);
     return;
   }
   if (!FindEntry(name)) {
@@ -77,15 +61,20 @@ void ViewFile(std::string name, const std::string& viewerName, Crt& screen) {
   screen.ClrScr();
   Backend& terminal = Application->Terminal();
   terminal.SuspendOnScreen();  // the viewer starts on the cleared screen
-  RunProgram(viewerName, name);
+  RunViewer(viewer, name);
   screen.screen() = saved;
   terminal.Resume();
 }
 
-std::vector<std::string> HelpFileCandidates(const std::string& programPath) {
+std::vector<std::string> HelpFileCandidates(const std::string& programFile) {
   std::vector<std::string> candidates{kHelpFileName};
-  const std::string dir = ProgramDirectory(Utf8ToCp437(programPath));
-  if (!dir.empty()) candidates.push_back(Cp437ToUtf8(dir == "/" ? dir : dir + "/") + kHelpFileName);
+  const std::size_t slash = programFile.rfind('/');
+  if (slash == std::string::npos) return candidates;
+  const std::string dir = programFile.substr(0, slash);  // "" for the root
+  candidates.push_back(dir + "/" + kHelpFileName);
+  const std::size_t parentSlash = dir.rfind('/');
+  const std::string parent = parentSlash == std::string::npos ? "" : dir.substr(0, parentSlash);
+  candidates.push_back(parent + "/share/wexil/" + kHelpFileName);
   return candidates;
 }
 

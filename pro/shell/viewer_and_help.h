@@ -9,7 +9,8 @@ namespace wex {
 
 class Crt;
 
-// The help file's name; it is looked for in the current directory, then beside the program.
+// The help file's name; it is looked for in the current directory, then beside the
+// program's own file, then in ../share/wexil/ from there.
 inline constexpr const char* kHelpFileName = "wexil21e.hlp";
 
 // The wildcard the file chooser starts with for `name`: "*" and the name's extension part
@@ -22,17 +23,19 @@ std::string FileChooserWildcard(const std::string& name);
 // leaves the name as it was.
 bool ChooseFile(std::string& name, std::size_t maxLength);
 
-// Shows the file in the viewer `viewerName`; "*.*" lets the user choose the file first.
+// Shows the file in the viewer `viewerName` (for the default name: QUIXVU.COM here, else
+// PAGER's program, else less); "*.*" lets the user choose the file first.
 // The viewer and the file must exist (else an error box says which is missing); the
 // screen is saved, cleared in the colours of `screen`, handed to the viewer, which is
-// started directly with the name as its one argument, and restored when it ends. A
+// started directly with the name as its last argument, and restored when it ends. A
 // viewer that cannot be started is not reported.
 void ViewFile(std::string name, const std::string& viewerName, Crt& screen);
 
-// The places the help file is looked for, in order: the current directory, then the
-// directory of the program started as `programPath` (UTF-8, as argv[0] gives it; a name
-// without "/" is looked up along PATH). File system paths, not code page 437.
-std::vector<std::string> HelpFileCandidates(const std::string& programPath);
+// The places the help file is looked for, in order: the current directory, the directory
+// of the program's own file `programFile` (UTF-8, absolute, symbolic links resolved), and
+// share/wexil/ beside that directory (an installation under any prefix). File system
+// paths, not code page 437. Only the current directory without a program file.
+std::vector<std::string> HelpFileCandidates(const std::string& programFile);
 
 // Shows the help window at `context` on the first of `candidates` that can be opened, and
 // returns when it is closed. False when no help file could be opened: "Could not open

@@ -369,9 +369,15 @@ TEST_F(Erase, ASourceThatIsNotWhatTheRunReadIsLeftAlone) {
     EXPECT_EQ(shell.CallsOf(CallKind::kMessageBox)[0].Options, kEraseRefusedOptions);
     for (const FileOp op : {FileOp::kWrite, FileOp::kTruncate, FileOp::kRename, FileOp::kDelete})
       EXPECT_TRUE(files.EventsOf(op).empty()) << int(op);
-    if (RunTestDir::Exists("VICTIM")) EXPECT_EQ(RunTestDir::Get("VICTIM"), before);
-    if (c.name == "LINK") EXPECT_TRUE(std::filesystem::is_symlink("LINK"));
-    if (c.text == kOriginalHardLinkText) EXPECT_EQ(RunTestDir::Get("SECOND"), TestBytes(100000));
+    if (RunTestDir::Exists("VICTIM")) {
+      EXPECT_EQ(RunTestDir::Get("VICTIM"), before);
+    }
+    if (c.name == "LINK") {
+      EXPECT_TRUE(std::filesystem::is_symlink("LINK"));
+    }
+    if (c.text == kOriginalHardLinkText) {
+      EXPECT_EQ(RunTestDir::Get("SECOND"), TestBytes(100000));
+    }
     EXPECT_TRUE(shell.CallsOf(CallKind::kInsertWindow).empty());
   }
 }

@@ -68,7 +68,8 @@ TEST(FuzzRegression, SeedsAndFoundInputsKeepEveryRule) {
 // The seed containers of each mode are intact containers of the fuzzing password: the
 // fuzzing starts from runs that decode all the way.
 TEST(FuzzRegression, DecodeSeedsOfEachModeComplete) {
-  for (const char* seed : {"normal", "high_security", "empty_batch_erase"}) {
+  for (const char* seed :
+       {"normal", "high_security", "empty_batch_erase", "stream_normal", "stream_high_security"}) {
     SCOPED_TRACE(seed);
     const DecodeRunResult result = CheckDecodeRun(Read(fs::path(WEX_FUZZ_CORPUS_DIR) / "decode_run" / seed));
     EXPECT_EQ(result.Outcome, RunOutcome::kCompleted);

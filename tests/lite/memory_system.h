@@ -29,6 +29,8 @@ class MemorySystem : public LiteSystem {
   std::set<std::pair<std::string, std::string>> aliases;  // pairs denoting one file
   std::set<std::string> extraEntries;           // found by the search, not files
   std::vector<std::pair<std::string, std::string>> programsRun;
+  std::string pagerShown = "less";  // the fallback viewer's name, and its path when found
+  std::string pager;
   std::vector<std::string> opened;   // every OpenExisting, in order
   std::vector<std::string> created;  // every Create, in order
   // Every output put under its name, with whether it was forced to the disk first.
@@ -45,8 +47,13 @@ class MemorySystem : public LiteSystem {
   bool Found(std::string_view name) override {
     return !name.empty() && (files.count(std::string(name)) || extraEntries.count(std::string(name)));
   }
-  void RunProgram(std::string_view program, std::string_view argument) override {
-    programsRun.emplace_back(program, argument);
+  // QUIXVU.COM when it is among the files, else `pager` (none found when it is empty).
+  ViewerCommand FindViewer() override {
+    if (files.count("QUIXVU.COM")) return {"QUIXVU.COM", "QUIXVU.COM", {}};
+    return {pagerShown, pager, {}};
+  }
+  void RunViewer(const ViewerCommand& viewer, std::string_view file) override {
+    programsRun.emplace_back(viewer.Program, file);
   }
 };
 

@@ -2,6 +2,8 @@
 // system's own services.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "lite/os_lite_system.h"
@@ -154,11 +156,15 @@ TYPED_TEST(OsRunTest, TheViewerGetsTheNameUnchangedAsItsSingleArgument) {
   }
 }
 
-TYPED_TEST(OsRunTest, WithoutTheViewerInTheCurrentDirectoryNothingIsStarted) {
+TYPED_TEST(OsRunTest, WithoutAnyViewerNothingIsStartedAndThePagerIsNamed) {
   TempDir::Write("a.txt", BytesOf("x"));
+  const char* saved = std::getenv("PAGER");
+  const std::string before = saved != nullptr ? saved : "";
+  ::setenv("PAGER", "nopager123", 1);
   this->h.Key(' ');
   ViewScreen(this->h.session);
-  EXPECT_EQ(this->h.Row(12), Blanks(14) + " File viewer program not found : - QUIXVU.COM");
+  if (saved != nullptr) ::setenv("PAGER", before.c_str(), 1); else ::unsetenv("PAGER");
+  EXPECT_EQ(this->h.Row(12), Blanks(14) + " File viewer program not found : - nopager123");
   EXPECT_EQ(this->h.backend.suspends(), 0);
 }
 

@@ -177,7 +177,7 @@ TYPED_TEST(ViewScreenTest, TheViewerIsStartedWithTheResolvedNameAsItsOnlyArgumen
     h.Type(std::string(entry) + "\r");
     this->View();
     ASSERT_EQ(h.system.programsRun.size(), 1u);
-    EXPECT_EQ(h.system.programsRun[0].first, "./QUIXVU.COM");
+    EXPECT_EQ(h.system.programsRun[0].first, "QUIXVU.COM");
     EXPECT_EQ(h.system.programsRun[0].second, name);
     EXPECT_FALSE(h.backend.suspended()) << "the terminal was not taken back";
   }
@@ -203,7 +203,8 @@ TYPED_TEST(ViewScreenTest, WithoutTheViewerProgramOnlyTheMessageIsShown) {
   auto& h = this->h;
   h.system.files.erase(std::string(kViewerProgram));
   h.At([&] {
-    EXPECT_EQ(h.Row(12), Blanks(14) + " File viewer program not found : - QUIXVU.COM");
+    // neither QUIXVU.COM nor the fallback: the message names the fallback looked for
+    EXPECT_EQ(h.Row(12), Blanks(14) + " File viewer program not found : - less");
     EXPECT_EQ(h.AttrAt(15, 12), kMagenta);
     for (int row = 1; row <= 25; ++row) {
       if (row == 12) continue;
@@ -214,6 +215,19 @@ TYPED_TEST(ViewScreenTest, WithoutTheViewerProgramOnlyTheMessageIsShown) {
   h.Key(' ');
   this->View();
   EXPECT_EQ(h.backend.pending(), 0u);
+}
+
+TYPED_TEST(ViewScreenTest, WithoutQuixvuThePagerShowsTheFile) {
+  auto& h = this->h;
+  h.system.files.erase(std::string(kViewerProgram));
+  h.system.pagerShown = "most";
+  h.system.pager = "/usr/bin/most";
+  this->File("WEXILED!.TXT") = BytesOf("original");
+  h.Type("1\r");
+  this->View();
+  ASSERT_EQ(h.system.programsRun.size(), 1u);
+  EXPECT_EQ(h.system.programsRun[0].first, "/usr/bin/most");
+  EXPECT_EQ(h.system.programsRun[0].second, "WEXILED!.TXT");
 }
 
 TYPED_TEST(ViewScreenTest, TheMainScreenIsDrawnAnewOnTheWholeScreenAfterwards) {

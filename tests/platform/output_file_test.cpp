@@ -49,7 +49,9 @@ TEST(OutputFileTest, TheNameGetsTheOutputOnlyAtTheCommit) {
     ASSERT_EQ(out.Create("out"), 0);
     WriteAll(out, "new");
     EXPECT_EQ(fs::exists("out"), existed);
-    if (existed) EXPECT_EQ(TempDir::Get("out"), "old content");
+    if (existed) {
+      EXPECT_EQ(TempDir::Get("out"), "old content");
+    }
     EXPECT_EQ(Temporaries().size(), 1u);
     ASSERT_EQ(out.Commit(existed), 0);
     EXPECT_EQ(TempDir::Get("out"), "new");
@@ -67,10 +69,14 @@ TEST(OutputFileTest, DiscardAndDestructionLeaveTheOldFileAndNoTemporary) {
         OutputFile out;
         ASSERT_EQ(out.Create("out"), 0);
         WriteAll(out, "half");
-        if (!destroy) EXPECT_EQ(out.Discard(), 0);
+        if (!destroy) {
+          EXPECT_EQ(out.Discard(), 0);
+        }
       }
       EXPECT_EQ(fs::exists("out"), existed);
-      if (existed) EXPECT_EQ(TempDir::Get("out"), "old content");
+      if (existed) {
+        EXPECT_EQ(TempDir::Get("out"), "old content");
+      }
       EXPECT_TRUE(Temporaries().empty());
     }
   }

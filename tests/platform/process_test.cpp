@@ -72,6 +72,13 @@ TEST(RunProgramTest, ChildEndedBySignalGives128PlusSignal) {
   EXPECT_EQ(r.exitStatus, 128 + 15);
 }
 
+TEST(OwnProgramFileTest, IsTheRunningProgramsFileWithLinksResolved) {
+  const std::string own = OwnProgramFile("whatever-argv0-says");
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(own.front(), '/');
+  EXPECT_EQ(std::filesystem::path(own), std::filesystem::canonical("/proc/self/exe"));
+}
+
 TEST(ProgramNameTest, IsTheFileNameOfArgv0) {
   struct Case {
     const char* argv0;

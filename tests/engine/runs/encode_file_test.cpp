@@ -259,8 +259,11 @@ TEST_F(EncodeRun, OriginalIsErasedOnlyAfterItsContainerIsOnTheDisk) {
   EXPECT_EQ(before.back().Op, FileOp::kCommit);
   EXPECT_EQ(before.back().Name, "A.WEX");
   // The original was never closed and opened again: the erase has the file that was read.
-  for (const FileEvent& e : before)
-    if (e.Name == "A.TXT") EXPECT_NE(e.Op, FileOp::kClose);
+  for (const FileEvent& e : before) {
+    if (e.Name == "A.TXT") {
+      EXPECT_NE(e.Op, FileOp::kClose);
+    }
+  }
   // The erase comes before the closing box.
   const auto& calls = shell.calls();
   EXPECT_EQ(calls.back().Text, std::string(kEncodingFinishedText));

@@ -94,7 +94,27 @@ bool WaitForFormat(TmuxSession& tmux, const std::string& format, const std::stri
   return false;
 }
 
+// Waits until the process is gone (ended and reaped by the shell).
+bool WaitForProcessEnd(pid_t pid) {
+  for (int i = 0; i < 500; ++i) {
+    if (::kill(pid, 0) != 0) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
 constexpr const char* kTerminalState = "#{alternate_on} #{mouse_any_flag} #{cursor_flag}";
+
+// Waits until the process `pid` is gone: the terminal is handed back before the program's
+// last exit work (a sanitizer build checks for leaks then), so its end may come a moment
+// later.
+bool WaitForProcessEnd(pid_t pid) {
+  for (int i = 0; i < 250; ++i) {
+    if (::kill(pid, 0) == -1) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
 
 // wexpro and wexlite87 started from a shell in dir(), so that the shell shows each exit code
 // and the state the terminal is left in.
@@ -242,14 +262,7 @@ TEST_F(SafetyE2eTest, SigtstpHandsTheTerminalBackAndFgBringsTheScreenBack) {
   EXPECT_NE(shell.Capture().find("Wexil! 2.0"), std::string::npos) << shell.lastScreen();
   shell.SendKeys({"M-x"});
   ASSERT_TRUE(WaitForFormat(shell, kTerminalState, "0 0 1")) << shell.Format(kTerminalState);
-  // The terminal is restored a moment before the process is gone (under the sanitizers the
-  // leak check runs in between): wait for its end, within bounds.
-  bool ended = false;
-  for (int i = 0; i < 200 && !ended; ++i) {
-    ended = ::kill(pid, 0) == -1;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(ended) << "the program ended with Alt+X";
+  EXPECT_TRUE(WaitForProcessEnd(pid)) << "the program ended with Alt+X";
 }
 
 // The text edition with a wrong password keeps the existing file of the stored name; with

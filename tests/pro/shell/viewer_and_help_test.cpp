@@ -46,10 +46,23 @@ class ViewerTest : public ShellTest {
 };
 
 TEST_F(ViewerTest, AMissingViewerIsNamed) {
-  settings.ViewerName = "QUIXVU.COM";
+  settings.ViewerName = "QUIXVU.NOT";
   Start();
   EXPECT_EQ(MessageAfter({keys::Alt('v'), keys::Char('o')}),
-            (Rows{"Viewer »QUIXVU.COM« not found !    ", "                                   "}));
+            (Rows{"Viewer »QUIXVU.NOT« not found !    ", "                                   "}));
+  EXPECT_EQ(backend.suspends(), 0);
+}
+
+TEST_F(ViewerTest, WithoutQuixvuTheDefaultIsPagersProgramAndAMissingOneIsNamed) {
+  settings.ViewerName = "QUIXVU.COM";
+  const char* saved = std::getenv("PAGER");
+  const std::string before = saved != nullptr ? saved : "";
+  ::setenv("PAGER", "nopager123 -R", 1);
+  Start();
+  const Rows message = MessageAfter({keys::Alt('v'), keys::Char('o')});
+  if (saved != nullptr) ::setenv("PAGER", before.c_str(), 1); else ::unsetenv("PAGER");
+  EXPECT_EQ(message,
+            (Rows{"Viewer »nopager123« not found !    ", "                                   "}));
   EXPECT_EQ(backend.suspends(), 0);
 }
 
@@ -129,11 +142,13 @@ TEST_F(ShellTest, F1WithoutHelpFileTellsSoEachTimeAndTheProgramGoesOn) {
   EXPECT_EQ(app->Commands.back(), cmQuit);
 }
 
-TEST_F(ShellTest, TheHelpFileIsLookedForHereThenBesideTheProgram) {
+TEST_F(ShellTest, TheHelpFileIsLookedForHereThenBesideTheProgramThenInShare) {
   const std::vector<std::string> withPath = HelpFileCandidates("/opt/wex/bin/wexpro");
-  EXPECT_EQ(withPath, (std::vector<std::string>{"wexil21e.hlp", "/opt/wex/bin/wexil21e.hlp"}));
+  EXPECT_EQ(withPath, (std::vector<std::string>{"wexil21e.hlp", "/opt/wex/bin/wexil21e.hlp",
+                                                "/opt/wex/share/wexil/wexil21e.hlp"}));
+  EXPECT_EQ(HelpFileCandidates("/usr/bin/wexpro")[2], "/usr/share/wexil/wexil21e.hlp");
   EXPECT_EQ(HelpFileCandidates("/wexpro"),
-            (std::vector<std::string>{"wexil21e.hlp", "/wexil21e.hlp"}));
+            (std::vector<std::string>{"wexil21e.hlp", "/wexil21e.hlp", "/share/wexil/wexil21e.hlp"}));
   EXPECT_EQ(HelpFileCandidates(""), std::vector<std::string>{"wexil21e.hlp"});
 }
 

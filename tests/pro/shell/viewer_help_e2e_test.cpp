@@ -62,8 +62,13 @@ class WexproViewerHelpE2eTest : public ::testing::Test {
 
   // Starts wexpro in dir() and keeps its start screen. The status line is the last row
   // written, so once it shows the whole screen is there.
-  void StartWexpro(const std::vector<std::string>& args = {}) {
-    ASSERT_TRUE(tmux.Start(Program(), args));
+  // `env` ("NAME=value") goes into the program's environment.
+  void StartWexpro(const std::vector<std::string>& args = {},
+                   const std::vector<std::string>& env = {}) {
+    std::vector<std::string> command = env;
+    command.push_back(Program());
+    command.insert(command.end(), args.begin(), args.end());
+    ASSERT_TRUE(tmux.Start("/usr/bin/env", command));
     ASSERT_TRUE(tmux.WaitForText(kStatusLine)) << tmux.lastScreen();
     ASSERT_TRUE(tmux.WaitForText("Input Password")) << tmux.lastScreen();
     startText = tmux.Capture();
@@ -138,6 +143,17 @@ TEST_F(WexproViewerHelpE2eTest, ViewOriginalRunsTheViewerOnItAndRestoresTheScree
   ExitWithZero();
 }
 
+TEST_F(WexproViewerHelpE2eTest, WithoutQuixvuTheDefaultViewerIsPagersProgram) {
+  StartWexpro({}, {"PAGER=" + WriteRecordingViewer() + " --first"});
+  tmux.SendKeys({"M-v"});
+  ASSERT_TRUE(tmux.WaitForText(kViewMenuOpen)) << tmux.lastScreen();
+  tmux.SendKeys({"o"});
+  ASSERT_TRUE(WaitForRecord()) << tmux.lastScreen();
+  EXPECT_EQ(ReadText(Record()), "--first\nWEXILED!.TXT\n");
+  ExpectStartScreen();
+  ExitWithZero();
+}
+
 TEST_F(WexproViewerHelpE2eTest, OtherFileLeftWithEscStartsNoViewerAndShowsNoMessage) {
   StartWexpro({"-v" + WriteRecordingViewer()});
   tmux.SendKeys({"M-v"});
@@ -158,6 +174,7 @@ TEST_F(WexproViewerHelpE2eTest, OtherFileLeftWithEscStartsNoViewerAndShowsNoMess
 struct MissingViewer {
   const char* name;
   std::vector<std::string> args;
+  std::vector<std::string> env;
   const char* message;
   friend void PrintTo(const MissingViewer& v, std::ostream* os) { *os << v.name; }
 };
@@ -166,7 +183,7 @@ class WexproMissingViewerE2eTest : public WexproViewerHelpE2eTest,
                                    public ::testing::WithParamInterface<MissingViewer> {};
 
 TEST_P(WexproMissingViewerE2eTest, IsReportedAndOkClosesTheMessage) {
-  StartWexpro(GetParam().args);
+  StartWexpro(GetParam().args, GetParam().env);
   tmux.SendKeys({"M-v"});
   ASSERT_TRUE(tmux.WaitForText(kViewMenuOpen)) << tmux.lastScreen();
   tmux.SendKeys({"o"});
@@ -180,9 +197,13 @@ TEST_P(WexproMissingViewerE2eTest, IsReportedAndOkClosesTheMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Viewers, WexproMissingViewerE2eTest,
     ::testing::Values(
-        // The default is looked for in the current directory only.
-        MissingViewer{"Default", {}, "Viewer »QUIXVU.COM« not found !"},
-        MissingViewer{"NamedWithV", {"-vtools/LIST.COM"}, "Viewer »tools/LIST.COM« not found !"}),
+        // Without QUIXVU.COM here the default is PAGER's program, searched along PATH.
+        MissingViewer{"Default", {}, {"PAGER=nopager123"}, "Viewer »nopager123« not found !"},
+        MissingViewer{"DefaultLess", {}, {"PAGER=", "PATH=/nonexistent"},
+                      "Viewer »less« not found !"},
+        // A viewer named with -v is a path: it is not searched for.
+        MissingViewer{"NamedWithV", {"-vtools/LIST.COM"}, {}, "Viewer »tools/LIST.COM« not found !"},
+        MissingViewer{"NamedWithoutSlash", {"-vsh"}, {}, "Viewer »sh« not found !"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -214,6 +214,10 @@ TEST_F(MessageBoxTest, ResultTable) {
   };
   const Case cases[] = {
       {"Enter presses the first button", yesNoCancel, {K(keys::Enter)}, cmYes},
+      {"Enter presses No where No has the focus", yesNoCancel | mfFocusNo, {K(keys::Enter)}, cmNo},
+      {"Tab from No goes on to Cancel", yesNoCancel | mfFocusNo, {K(keys::Tab), K(keys::Enter)},
+       cmCancel},
+      {"mfFocusNo without a No button", mfWarning | mfOKCancel | mfFocusNo, {K(keys::Enter)}, cmOK},
       {"Enter with only OK", mfError | mfOKButton, {K(keys::Enter)}, cmOK},
       {"Enter on OK of OK and Cancel", mfWarning | mfOKCancel, {K(keys::Enter)}, cmOK},
       {"Tab then Enter presses the second", yesNoCancel, {K(keys::Tab), K(keys::Enter)}, cmNo},

@@ -1,0 +1,214 @@
+// wexpro's batch runs without a terminal, as scripts run them: exit codes, the lines on
+// standard error, and what is left on disk.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/pro/headless/program_run.h"
+
+namespace wex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SomeBytes(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = char(random());
+  return bytes;
+}
+
+class HeadlessProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("WEX_BIN_DIR");
+    ASSERT_NE(bin, nullptr) << "WEX_BIN_DIR is not set";
+    program_ = fs::path(bin) / "wexpro";
+    ASSERT_TRUE(fs::exists(program_)) << program_;
+    dir_ = fs::path(::testing::TempDir()) /
+           ("wexpro_headless_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir_);
+    original_ = SomeBytes(200000, 7);
+    WriteBytes(dir_ / "a.txt", original_);
+    ASSERT_EQ(Run({"-c", "-oa.txt", "-ya.wex", "-pkey"}).exitCode, 0);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ProgramRun Run(std::vector<std::string> arguments, ProgramCall call = {}) {
+    call.arguments = std::move(arguments);
+    return RunProgram(program_, dir_, call);
+  }
+  std::string Bytes(const std::string& name) const { return ReadBytes(dir_ / name); }
+  bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
+  void Put(const std::string& name, const std::string& bytes) { WriteBytes(dir_ / name, bytes); }
+
+  fs::path program_;
+  fs::path dir_;
+  std::string original_;
+};
+
+TEST_F(HeadlessProgram, RunsEndWithTheirCodesLinesAndFiles) {
+  std::string altered = Bytes("a.wex");
+  altered[1000] = char(altered[1000] ^ 0x10);
+  Put("altered.wex", altered);
+  std::string otherVersion = Bytes("a.wex");
+  otherVersion[0] = 0x44;  // the software real's environment byte
+  Put("version.wex", otherVersion);
+  std::string notContainer = Bytes("a.wex");
+  notContainer[1] = 'X';
+  Put("foreign.wex", notContainer);
+
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string errPrefix;  // standard error begins with it (all of it when errSuffix is "")
+    std::string errSuffix;
+    std::string output;        // the file that should hold the original afterwards, if any
+    std::string absent;        // a file that must not exist afterwards, if any
+    std::string keepsOld;      // a file that keeps its content "old", if any
+  };
+  const std::string overwriteLine =
+      "wexpro: You choosed a file name which is already in use : old.txt Do you want to "
+      "overwrite the file ? ";
+  const Case cases[] = {
+      {{"-d", "-ya.wex", "-eb.txt", "-pkey"}, 0, "", "", "b.txt", "", ""},
+      {{"-c", "-oa.txt", "-yc.wex", "-pkey"}, 0, "", "", "", "", ""},
+      {{"-d", "-ya.wex", "-eb.txt", "-pwrong"},
+       8, "wexpro: You entered a wrong password! Decoding aborted.\n", "", "", "b.txt", ""},
+      {{"-d", "-yaltered.wex", "-eb.txt", "-pkey"},
+       9, "wexpro: The encoded file has been altered ! Delete (not authentical) decoded file? No\n",
+       "", "", "", ""},
+      {{"-d", "-ya.wex", "-eold.txt", "-pkey"}, 6, overwriteLine + "No, abort\n", "", "", "",
+       "old.txt"},
+      {{"-d", "-ya.wex", "-eold.txt", "-pkey", "--force"},
+       0, overwriteLine + "Yes, overwrite (--force)\n", "", "old.txt", "", ""},
+      {{"-c", "-oa.txt", "-yold.txt", "-pkey"}, 6, overwriteLine + "No, abort\n", "", "", "",
+       "old.txt"},
+      {{"-d", "-yversion.wex", "-eb.txt", "-pkey"},
+       6, "wexpro: Warning : File was created with a different version !! ",
+       "Continue anyway (OK) or abort (cancel) ? cancel\n", "", "b.txt", ""},
+      {{"-d", "-yversion.wex", "-eb.txt", "-pkey", "--force"},
+       0, "wexpro: Warning : File was created with a different version !! ",
+       "Continue anyway (OK) or abort (cancel) ? OK (--force)\n", "b.txt", "", ""},
+      {{"-d", "-yforeign.wex", "-eb.txt", "-pkey"},
+       6, "wexpro: Warning : File seems not to be a Wexil! file type ! Continue anyway (OK) or "
+          "abort (cancel) ? cancel\n", "", "", "b.txt", ""},
+      {{"-c", "-oa.txt", "-yc.wex"},
+       5, "wexpro: missing password - program aborted.\n", "", "", "c.wex", ""},
+      {{"-d", "-ya.wex", "-eb.txt", "-p"},
+       5, "wexpro: missing password - program aborted.\n", "", "", "b.txt", ""},
+      {{"-d", "-ymissing.wex", "-eb.txt", "-pkey"},
+       6, "wexpro: Error opening file: \"missing.wex\"\n", "", "", "b.txt", ""},
+      {{"-c", "-oa.txt", "-y-", "-x", "-pkey"},
+       6, "wexpro: the erase options (-x, -x0, -xs) cannot be used with \"-\"\n", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.arguments) line += a + " ";
+    SCOPED_TRACE(line);
+    fs::remove(dir_ / "b.txt");
+    fs::remove(dir_ / "c.wex");
+    Put("old.txt", "old");
+    const ProgramRun run = Run(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    if (c.errSuffix.empty()) {
+      EXPECT_EQ(run.err, c.errPrefix);
+    } else {
+      EXPECT_EQ(run.err.rfind(c.errPrefix, 0), 0u) << run.err;
+      EXPECT_TRUE(run.err.ends_with(c.errSuffix)) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    EXPECT_EQ(run.out, "") << "no banner, nothing on standard output";
+    if (!c.output.empty()) {
+      EXPECT_EQ(Bytes(c.output), original_);
+    }
+    if (!c.absent.empty()) {
+      EXPECT_FALSE(Exists(c.absent));
+    }
+    if (!c.keepsOld.empty()) {
+      EXPECT_EQ(Bytes(c.keepsOld), "old");
+    }
+  }
+  // the altered container's output was kept
+  ASSERT_EQ(Run({"-d", "-yaltered.wex", "-eb.txt", "-pkey"}).exitCode, 9);
+  EXPECT_EQ(Bytes("b.txt").size(), original_.size());
+  // an encode in batch mode writes what an earlier one wrote
+  ASSERT_EQ(Run({"-c", "-oa.txt", "-yc.wex", "-pkey"}).exitCode, 0);
+  EXPECT_EQ(Bytes("c.wex"), Bytes("a.wex"));
+}
+
+TEST_F(HeadlessProgram, ThePasswordFromADescriptorAFileOrPword) {
+  Put("pw", "key\nnot this line\n");
+  Put("pw-crlf", "key\r\n");
+  Put("empty", "\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    ProgramCall call;
+    int exitCode;
+  };
+  ProgramCall fd3;
+  fd3.descriptor3 = dir_ / "pw";
+  ProgramCall pword;
+  pword.environment = {{"PWORD", "key"}};
+  ProgramCall quotedPword;
+  quotedPword.environment = {{"PWORD", "\"key\""}};
+  ProgramCall stdinPassword;
+  stdinPassword.input = dir_ / "pw";
+  const Case cases[] = {
+      {{"--password-fd=3"}, fd3, 0},
+      {{"--password-fd=0"}, stdinPassword, 0},
+      {{"--password-file=pw"}, {}, 0},
+      {{"--password-file=pw-crlf"}, {}, 0},
+      {{"-p"}, pword, 0},
+      {{"-p"}, quotedPword, 0},
+      {{"--password-file=pw", "-pwrong"}, {}, 8},  // the later option holds
+      {{"-pwrong", "--password-file=pw"}, {}, 0},
+      {{"--password-file=empty"}, {}, 5},
+      {{"--password-file=none"}, {}, 5},
+      {{"--password-fd=7"}, {}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    fs::remove(dir_ / "b.txt");
+    std::vector<std::string> arguments{"-d", "-ya.wex", "-eb.txt"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProgramRun run = Run(arguments, c.call);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    if (c.exitCode == 0) {
+      EXPECT_EQ(Bytes("b.txt"), original_);
+    }
+    if (c.exitCode == 5) {
+      EXPECT_EQ(run.err.rfind("wexpro: cannot read the password from ", 0), 0u) << run.err;
+      EXPECT_FALSE(Exists("b.txt"));
+    }
+  }
+}
+
+TEST_F(HeadlessProgram, NamesAndPasswordsWithBlanks) {
+  Put("my file.txt", original_);
+  ASSERT_EQ(Run({"-c", "-omy file.txt", "-ymy box.wex", "-pmy key"}).exitCode, 0);
+  EXPECT_EQ(Run({"-d", "-ymy box.wex", "-eback.txt", "-pmy"}).exitCode, 8);
+  const ProgramRun run = Run({"-d", "-ymy box.wex", "-eback file.txt", "-pmy key"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Bytes("back file.txt"), original_);
+  // the stored name keeps its blank: a decode by it restores "my file.txt"
+  fs::remove(dir_ / "my file.txt");
+  ASSERT_EQ(Run({"-d", "-ymy box.wex", "-pmy key"}).exitCode, 0);
+  EXPECT_EQ(Bytes("my file.txt"), original_);
+}
+
+TEST_F(HeadlessProgram, TheEraseOptionsWorkAsInTheWindowedBatch) {
+  Put("e.txt", original_);
+  ASSERT_EQ(Run({"-c", "-oe.txt", "-ye.wex", "-x0", "-pkey"}).exitCode, 0);
+  EXPECT_FALSE(Exists("e.txt"));
+  ASSERT_EQ(Run({"-d", "-ye.wex", "-ee.txt", "-xs", "-pkey"}).exitCode, 0);
+  EXPECT_EQ(Bytes("e.txt"), original_);
+  EXPECT_FALSE(Exists("e.wex"));
+}
+
+}  // namespace
+}  // namespace wex::testing
