@@ -105,17 +105,6 @@ bool WaitForProcessEnd(pid_t pid) {
 
 constexpr const char* kTerminalState = "#{alternate_on} #{mouse_any_flag} #{cursor_flag}";
 
-// Waits until the process `pid` is gone: the terminal is handed back before the program's
-// last exit work (a sanitizer build checks for leaks then), so its end may come a moment
-// later.
-bool WaitForProcessEnd(pid_t pid) {
-  for (int i = 0; i < 250; ++i) {
-    if (::kill(pid, 0) == -1) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return false;
-}
-
 // wexpro and wexlite87 started from a shell in dir(), so that the shell shows each exit code
 // and the state the terminal is left in.
 class SafetyE2eTest : public ::testing::Test {
