@@ -164,6 +164,25 @@ TEST(WexliteViewerScreenE2eTest, TheViewerStartsOnAClearedWhiteOnBlueScreen) {
   EXPECT_TRUE(tmux.WaitForExit().has_value()) << tmux.lastScreen();
 }
 
+// On a terminal without colours the progress bar shows in full blocks.
+TEST(MonochromeBarE2eTest, TheBarOfARunIsVisibleUnderVt100) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession tmux(SessionOptions{80, 25, "vt100", {}});
+  {
+    std::ofstream out(tmux.dir() / "BIG", std::ios::binary);
+    const std::string block(1 << 20, 'x');
+    for (int i = 0; i < 64; ++i) out << block;
+  }
+  ASSERT_TRUE(tmux.Start(TmuxSession::BinPath("wexpro"), {"-oBIG", "-yBIG.WEX", "-ppw", "-c"}));
+  ASSERT_TRUE(tmux.WaitForText("Encoding... █", 20000)) << tmux.lastScreen();
+  tmux.SendKeys({"Escape"});
+  // The abort's box waits for a key; a run that was done before the Esc came has none.
+  if (tmux.WaitForText("Encoding aborted", 5000)) tmux.SendKeys({"Enter"});
+  const std::optional<int> code = tmux.WaitForExit(30000);
+  ASSERT_TRUE(code.has_value()) << tmux.lastScreen();
+  EXPECT_TRUE(*code == 7 || *code == 0) << *code;
+}
+
 // Where the locale's character set is not UTF-8, neither program writes a byte above
 // 0x7F: the frames, shades, blocks and arrows come from the terminal's line-drawing set
 // or are ASCII. Each terminal type here, with a locale of plain ASCII: the start screen,
@@ -216,13 +235,13 @@ TEST_P(NarrowTerminalE2eTest, NoByteAboveAsciiIsWritten) {
 
   // pipe-pane hands the bytes on a moment later.
   std::string written;
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < 200; ++i) {
     written = ReadText(record);
     if (written.find("lite-0") != std::string::npos) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   fs::remove(record);
-  ASSERT_NE(written.find("lite-0"), std::string::npos);
+  ASSERT_NE(written.find("lite-0"), std::string::npos) << written.size() << " bytes recorded";
   const std::size_t at = FirstHighByte(written);
   EXPECT_EQ(at, std::string::npos) << "byte " << at << ": "
                                    << written.substr(at == std::string::npos ? 0 : at, 40);
