@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/os/descriptor_io.h"
 #include "platform/text/cp437.h"
 
 namespace wex {
@@ -105,31 +106,13 @@ int File::Create(std::string_view cp437Name) {
 int File::Read(std::span<uint8_t> into, std::size_t& got) {
   got = 0;
   if (fd_ < 0) return EBADF;
-  while (got < into.size()) {
-    const ssize_t n = ::read(fd_, into.data() + got, into.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) break;
-    got += std::size_t(n);
-  }
-  return 0;
+  return ReadFully(fd_, into, got);
 }
 
 int File::Write(std::span<const uint8_t> from, std::size_t& written) {
   written = 0;
   if (fd_ < 0) return EBADF;
-  while (written < from.size()) {
-    const ssize_t n = ::write(fd_, from.data() + written, from.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    written += std::size_t(n);
-  }
-  return 0;
+  return WriteFully(fd_, from, written);
 }
 
 int File::Size(int64_t& size) const {

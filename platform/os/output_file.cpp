@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/os/descriptor_io.h"
 #include "platform/os/pending_removal.h"
 #include "platform/text/cp437.h"
 
@@ -68,16 +69,7 @@ int OutputFile::Create(std::string_view cp437FinalName) {
 int OutputFile::Write(std::span<const uint8_t> from, std::size_t& written) {
   written = 0;
   if (fd_ < 0) return EBADF;
-  while (written < from.size()) {
-    const ssize_t n = ::write(fd_, from.data() + written, from.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    written += std::size_t(n);
-  }
-  return 0;
+  return WriteFully(fd_, from, written);
 }
 
 int OutputFile::Sync() {
