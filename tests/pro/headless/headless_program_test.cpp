@@ -22,21 +22,15 @@ std::string SomeBytes(std::size_t size, unsigned seed) {
   return bytes;
 }
 
-class HeadlessProgram : public ::testing::Test {
+class HeadlessProgram : public ProgramTest {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("WEX_BIN_DIR");
-    ASSERT_NE(bin, nullptr) << "WEX_BIN_DIR is not set";
-    program_ = fs::path(bin) / "wexpro";
-    ASSERT_TRUE(fs::exists(program_)) << program_;
-    dir_ = fs::path(::testing::TempDir()) /
-           ("wexpro_headless_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
+    ProgramTest::SetUp();
+    if (HasFatalFailure()) return;
     original_ = SomeBytes(200000, 7);
     WriteBytes(dir_ / "a.txt", original_);
     ASSERT_EQ(Run({"-c", "-oa.txt", "-ya.wex", "-pkey"}).exitCode, 0);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   ProgramRun Run(std::vector<std::string> arguments, ProgramCall call = {}) {
     call.arguments = std::move(arguments);
@@ -46,8 +40,6 @@ class HeadlessProgram : public ::testing::Test {
   bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
   void Put(const std::string& name, const std::string& bytes) { WriteBytes(dir_ / name, bytes); }
 
-  fs::path program_;
-  fs::path dir_;
   std::string original_;
 };
 

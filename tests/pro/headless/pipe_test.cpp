@@ -18,16 +18,8 @@ namespace fs = std::filesystem;
 constexpr std::size_t kStoredNameOffset = 5;
 constexpr std::size_t kStoredNameSize = 12;
 
-class PipeRun : public ::testing::Test {
+class PipeRun : public ProgramTest {
  protected:
-  void SetUp() override {
-    const char* bin = std::getenv("WEX_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
-    program_ = fs::path(bin) / "wexpro";
-    dir_ = fs::path(::testing::TempDir()) / ("wexpro_pipe_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void PutRandom(const std::string& name, std::size_t size) {
     std::mt19937_64 random(size);
@@ -48,9 +40,6 @@ class PipeRun : public ::testing::Test {
     fs::rename(dir_ / "out", dir_ / output);
     return run;
   }
-
-  fs::path program_;
-  fs::path dir_;
 };
 
 TEST_F(PipeRun, A64MiBStreamGoesThroughAndBackInConstantMemory) {

@@ -7,11 +7,23 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace wex::testing {
 
 namespace fs = std::filesystem;
+
+void ProgramTest::SetUp() {
+  const char* bin = std::getenv("WEX_BIN_DIR");
+  ASSERT_NE(bin, nullptr) << "WEX_BIN_DIR is not set";
+  program_ = fs::path(bin) / "wexpro";
+  ASSERT_TRUE(fs::exists(program_)) << program_;
+  dir_ = fs::path(::testing::TempDir()) / ("wexpro_run_" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir_);
+}
+
+void ProgramTest::TearDown() { fs::remove_all(dir_); }
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -2,6 +2,8 @@
 // The built wexpro run as a script runs it: in a directory of its own, in a session of its
 // own (no controlling terminal), with standard input, output and error redirected to
 // files and the peak memory of the program itself measured.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,6 +28,16 @@ struct ProgramCall {
 // Runs `program` in `dir`; its standard output goes to dir/out, standard error to dir/err.
 ProgramRun RunProgram(const std::filesystem::path& program, const std::filesystem::path& dir,
                       const ProgramCall& call);
+
+// The built wexpro and a fresh directory for it, removed after the test.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::filesystem::path program_;
+  std::filesystem::path dir_;
+};
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
