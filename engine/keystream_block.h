@@ -130,32 +130,43 @@ class StreamStepper<Real48> {
 };
 
 // out[i] := EncodeByte(in[i]) for every byte of `in`; `out` holds in.size() bytes (it may be
-// `in` itself).
+// `in` itself). Gives `plainSum` with the plain bytes added to it (AddToChecksum): taken in
+// the same loop, the sum costs nothing beside the keystream's chain, where a pass of its own
+// over the block would stop the chain for its length.
 template <class R>
-void EncodeBlock(CipherState<R>& state, std::span<const uint8_t> in, uint8_t* out) {
+uint32_t EncodeBlock(CipherState<R>& state, std::span<const uint8_t> in, uint8_t* out,
+                     uint32_t plainSum = 0) {
   StreamStepper<R> stream(state.StreamGen);
   const uint8_t* forward = state.CipherTable.data() + kForwardPermOffset;
   const std::size_t n = in.size();
   const uint8_t* from = in.data();
   for (std::size_t i = 0; i < n; ++i) {
+    const uint8_t b = from[i];
+    plainSum += b;  // unsigned: wraps modulo 2^32
     // b + k taken modulo 256: the same as subtracting 256 from a sum above 255.
-    out[i] = forward[(from[i] + stream.Next()) & 0xff];
+    out[i] = forward[(b + stream.Next()) & 0xff];
   }
   state.StreamGen = stream.Gen();
+  return plainSum;
 }
 
-// out[i] := DecodeByte(in[i]) for every byte of `in`.
+// out[i] := DecodeByte(in[i]) for every byte of `in`; gives `plainSum` with the deciphered
+// bytes added to it, as EncodeBlock does.
 template <class R>
-void DecodeBlock(CipherState<R>& state, std::span<const uint8_t> in, uint8_t* out) {
+uint32_t DecodeBlock(CipherState<R>& state, std::span<const uint8_t> in, uint8_t* out,
+                     uint32_t plainSum = 0) {
   StreamStepper<R> stream(state.StreamGen);
   const uint8_t* inverse = state.CipherTable.data() + kInversePermOffset;
   const std::size_t n = in.size();
   const uint8_t* from = in.data();
   for (std::size_t i = 0; i < n; ++i) {
     // The difference taken modulo 256: the same as adding 256 to a negative one.
-    out[i] = static_cast<uint8_t>(inverse[from[i]] - stream.Next());
+    const uint8_t b = static_cast<uint8_t>(inverse[from[i]] - stream.Next());
+    plainSum += b;
+    out[i] = b;
   }
   state.StreamGen = stream.Gen();
+  return plainSum;
 }
 
 }  // namespace wex

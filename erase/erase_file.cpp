@@ -100,14 +100,14 @@ void FileEraser::OverwritePass(uint8_t value) {
   file_->Seek(0);
   std::size_t written = 0;
 
-  const int64_t fullBlocks = length / int64_t{kFileBlockSize};
+  const int64_t fullBlocks = length / int64_t{kEraseBlockSize};
   for (int64_t j = 1; j <= fullBlocks && !settings_.Aborted; ++j) {
-    file_->Write(buffer_, written);
+    file_->Write(std::span<const uint8_t>(buffer_.data(), kEraseBlockSize), written);
     shell_.PutBarCells(counters_.BarColumn, counters_.BarRow,
                        BlockBarCells(j, progressScale_, size_));
     if (shell_.KeyPressed() && IsAbortKey(shell_.ReadKey())) settings_.Aborted = true;
   }
-  const auto finalPart = static_cast<std::size_t>(length % int64_t{kFileBlockSize});
+  const auto finalPart = static_cast<std::size_t>(length % int64_t{kEraseBlockSize});
   file_->Write(std::span<const uint8_t>(buffer_.data(), finalPart), written);
   shell_.PutBarCells(counters_.BarColumn, counters_.BarRow, FinalBarCells(progressScale_));
   file_->Sync();

@@ -13,7 +13,7 @@ int CappedCells(Extended cells) {
 }  // namespace
 
 int BlockBarCells(int64_t j, Extended progressScale, int64_t size) {
-  const Extended done = (Extended(j) * progressScale) * Extended(static_cast<int64_t>(kFileBlockSize)) / Extended(size);
+  const Extended done = (Extended(j) * progressScale) * Extended(static_cast<int64_t>(kEraseBlockSize)) / Extended(size);
   return CappedCells(done * Extended(kEraseBarCells));
 }
 

@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 
-#include "engine/checksum.h"
 #include "engine/cipher_state.h"
 #include "engine/container.h"
 #include "engine/container_cipher.h"
@@ -127,8 +126,7 @@ std::optional<int> DecodeContainer(LiteSession& session, CipherState<R>& cipher,
     const std::span<uint8_t> out = writer.Space();
     const std::size_t n =
         std::min({in.size(), out.size(), std::size_t(std::min(remaining, int64_t(kLiteBlockSize)))});
-    DecodeBlock(cipher, in.first(n), out.data());
-    sum = AddToChecksum(sum, out.first(n));
+    sum = DecodeBlock(cipher, in.first(n), out.data(), sum);
     if (!pastEnd) reader.Take(n);
     writer.Queue(n);
     remaining -= int64_t(n);

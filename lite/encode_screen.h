@@ -8,7 +8,6 @@
 #include <memory>
 #include <span>
 
-#include "engine/checksum.h"
 #include "engine/cipher_state.h"
 #include "engine/container.h"
 #include "engine/container_cipher.h"
@@ -79,8 +78,7 @@ std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
     const std::span<uint8_t> out = writer.Space();
     const std::size_t n =
         std::min({in.size(), out.size(), std::size_t(std::min(remaining, int64_t(kLiteBlockSize)))});
-    sum = AddToChecksum(sum, in.first(n));
-    EncodeBlock(cipher, in.first(n), out.data());
+    sum = EncodeBlock(cipher, in.first(n), out.data(), sum);
     reader.Take(n);
     writer.Queue(n);
     remaining -= int64_t(n);

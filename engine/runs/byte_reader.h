@@ -1,6 +1,6 @@
 #pragma once
 // The byte reader: the file a run reads from, taken one byte at a time through ReadBuffer,
-// which is refilled block by block (65535 bytes, then the remainder). A failure after the
+// which is refilled block by block (64 KiB, then the remainder). A failure after the
 // file is open ends the program (EndOnIoFailure). Asked for more bytes than the file
 // holds, the reader gives 0 bytes from no memory at all and remembers it, so that a
 // damaged container ends in a failed check.
@@ -84,7 +84,7 @@ class ByteReader {
   int64_t size_ = 0;
   FileIdentity identity_{};
   int64_t wholeBlocks_ = 0;  // full blocks not yet read
-  int64_t remainder_ = 0;    // size mod 65535 until that last part is read, then 0
+  int64_t remainder_ = 0;    // size mod 64 KiB until that last part is read, then 0
   int32_t lastIndex_ = -1;   // valid bytes in the buffer minus one
   int32_t readIndex_ = 0;    // bytes taken since the last fill
   bool readPastEnd_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 // The byte writer: the output a run writes, taken one byte at a time into WriteBuffer and
-// written out whenever the buffer's 65535 bytes are full. The output appears under its
+// written out whenever the buffer's 64 KiB are full. The output appears under its
 // name only at Commit; until then a file of that name keeps its content, and Discard (or
 // the writer's end without Commit) leaves nothing behind. A failure after the output is
 // created ends the program (EndOnIoFailure).

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/checksum.h"
 #include "engine/container.h"
 #include "engine/environment.h"
 #include "engine/key_setup.h"
@@ -60,8 +59,7 @@ bool DecodeNormalBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
   reader.ReserveTail(kChecksumSize);
   RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
               [&](std::span<const uint8_t> in, uint8_t* out) {
-                DecodeBlock(c.Cipher, in, out);
-                plainSum = AddToChecksum(plainSum, std::span<const uint8_t>(out, in.size()));
+                plainSum = DecodeBlock(c.Cipher, in, out, plainSum);
               });
   reader.ReleaseTail();
   std::array<uint8_t, kChecksumSize> stored{};

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/checksum.h"
 #include "engine/container.h"
 #include "engine/environment.h"
 #include "engine/key_setup.h"
@@ -26,14 +25,13 @@ void ShowEncodeBox(RunShell& shell, std::string_view text) {
   shell.MessageBox(std::string(text), kEncodeBoxOptions);
 }
 
-// The body: every byte read, summed (normal mode), enciphered and written.
-uint32_t EncodeBodyBytes(RunContext& c, ByteReader& reader, ByteWriter& writer,
-                         bool highSecurity) {
+// The body: every byte read, summed (the sum counts in normal mode only), enciphered and
+// written.
+uint32_t EncodeBodyBytes(RunContext& c, ByteReader& reader, ByteWriter& writer) {
   uint32_t plainSum = 0;
   RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
               [&](std::span<const uint8_t> in, uint8_t* out) {
-                if (!highSecurity) plainSum = AddToChecksum(plainSum, in);
-                EncodeBlock(c.Cipher, in, out);
+                plainSum = EncodeBlock(c.Cipher, in, out, plainSum);
               });
   return plainSum;
 }
@@ -88,7 +86,7 @@ RunOutcome EncodeFile(RunContext& c) {
   c.Counters.BarRow = kBarRow;
   shell.InsertProgressWindow(ProgressWindow::kEncoding);
 
-  const uint32_t plainSum = EncodeBodyBytes(c, reader, writer, highSecurity);
+  const uint32_t plainSum = EncodeBodyBytes(c, reader, writer);
   if (!highSecurity) {
     for (const uint8_t b : EncodeLong(c.Cipher, static_cast<int32_t>(plainSum)))
       writer.WriteNextByte(b);

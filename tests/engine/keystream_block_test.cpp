@@ -1,6 +1,7 @@
 // The runs' block form of the keystream against EncodeByte and DecodeByte one byte at a time:
 // the same bytes and the same StreamGen afterwards, for blocks of every awkward length and
-// for a block split at any point, in both real types.
+// for a block split at any point, in both real types; and the checksum of the plain bytes
+// that the blocks add up on the way.
 #include "engine/keystream_block.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/checksum.h"
 #include "engine/keystream.h"
 #include "engine/real/real48.h"
 #include "tests/engine/cipher_reals.h"
@@ -43,15 +45,19 @@ TYPED_TEST(KeystreamBlockTest, BlocksGiveTheBytesAndTheStateOfByteByByte) {
       // Split once in an uneven place, so that the state is handed over between blocks.
       const std::size_t cut = n / 3;
       const std::span<const uint8_t> all(in);
+      // The sum of the plain bytes goes on from a start close to the wrap.
+      const uint32_t start = 0xFFFFFF00u;
+      uint32_t sum = start;
       if (decode) {
-        DecodeBlock(inBlocks, all.first(cut), got.data());
-        DecodeBlock(inBlocks, all.subspan(cut), got.data() + cut);
+        sum = DecodeBlock(inBlocks, all.first(cut), got.data(), sum);
+        sum = DecodeBlock(inBlocks, all.subspan(cut), got.data() + cut, sum);
       } else {
-        EncodeBlock(inBlocks, all.first(cut), got.data());
-        EncodeBlock(inBlocks, all.subspan(cut), got.data() + cut);
+        sum = EncodeBlock(inBlocks, all.first(cut), got.data(), sum);
+        sum = EncodeBlock(inBlocks, all.subspan(cut), got.data() + cut, sum);
       }
       EXPECT_EQ(got, expected) << "n = " << n << (decode ? " decode" : " encode");
       EXPECT_TRUE(inBlocks.StreamGen == byByte.StreamGen) << n;
+      EXPECT_EQ(sum, AddToChecksum(start, decode ? expected : in)) << n;
     }
   }
 }

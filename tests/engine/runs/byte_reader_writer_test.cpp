@@ -42,11 +42,11 @@ TEST_F(ReaderWriter, ReaderTakesWholeBlocksThenTheRemainder) {
   };
   const Case cases[] = {{0, {}},
                         {1, {1}},
-                        {65534, {65534}},
                         {65535, {65535}},
-                        {65536, {65535, 1}},
-                        {131070, {65535, 65535}},
-                        {131071, {65535, 65535, 1}}};
+                        {65536, {65536}},
+                        {65537, {65536, 1}},
+                        {131072, {65536, 65536}},
+                        {131073, {65536, 65536, 1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     files.Clear();
@@ -99,9 +99,9 @@ TEST_F(ReaderWriter, WriterWritesFullBlocksAndTheRestAtTheClose) {
   };
   const Case cases[] = {{0, {}},
                         {1, {1}},
-                        {65535, {65535}},
-                        {65536, {65535, 1}},
-                        {200000, {65535, 65535, 65535, 3395}}};
+                        {65536, {65536}},
+                        {65537, {65536, 1}},
+                        {200000, {65536, 65536, 65536, 3392}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     files.Clear();

@@ -59,8 +59,8 @@ TEST_F(DecodeRun, RestoresEachModeUnderTheStoredName) {
     std::size_t cells;
   };
   const Case cases[] = {{0, false, 0},      {0, true, 0},       {1, false, 1},
-                        {100, true, 17},    {65535, false, 20}, {131070, true, 20},
-                        {131071, false, 20}};
+                        {100, true, 17},    {65536, false, 20}, {131072, true, 20},
+                        {131073, false, 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "size " << c.size << " high security " << c.highSecurity);
     const std::vector<uint8_t> original = TestBytes(c.size, uint32_t(c.size) + 1);

@@ -25,8 +25,8 @@ TEST_F(EncodeRun, WritesTheContainerOfTheLayoutAtEverySize) {
     bool highSecurity;
   };
   const Case cases[] = {{0, false},     {0, true},      {1, false},      {100, false},
-                        {100, true},    {65535, false}, {65536, true},   {131070, false},
-                        {131071, true}, {200000, false}};
+                        {100, true},    {65535, false}, {65536, true},   {65537, false},
+                        {131072, false}, {131073, true}, {200000, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "size " << c.size << " high security " << c.highSecurity);
     shell.Reset();

@@ -111,9 +111,9 @@ TEST(StreamReader, TheBodyStopsBeforeTheReservedTailWhateverThePieces) {
     std::size_t piece;
   };
   const Case cases[] = {{0, 1},          {19, 7},          {23, 1},
-                        {24, 3},         {65535, 65535},   {65535 + 4, 1000},
-                        {65536, 4096},   {200000, 65535},  {200000, 777},
-                        {3 * 65535, 65535}};
+                        {24, 3},         {65535, 65535},   {65536 + 4, 1000},
+                        {65536, 4096},   {65536 + 3, 65536}, {200000, 65535},
+                        {200000, 777},   {3 * 65536, 65536}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.size) + " in pieces of " + std::to_string(c.piece));
     const std::vector<uint8_t> bytes = Bytes(c.size);
