@@ -2,12 +2,12 @@
 // benchmark: the built program encodes and decodes a 256 MiB file once with standard input
 // from /dev/null (no screen) and once on a pseudo terminal made by script(1) (the windowed
 // batch with its progress windows). Both run in a session of their own (setsid, as script
-// does), so that the scheduler treats them alike on a busy machine. Each pair runs twice,
-// alternating, and the faster of each counts; the ratios windowed / headless of the elapsed
-// and of the processor time are reported as counters (above 1: the run without a screen is
-// faster). Beside them, each run against the fastest bare keystream chain over as many
-// steps, taken before and after the rounds (the faster counts), in processor time (the
-// windowed run's includes script(1)'s).
+// does), so that the scheduler treats them alike on a busy machine. Each pair runs in every
+// round (bench::kRounds), alternating, and the fastest of each counts; the ratios
+// windowed / headless of the elapsed and of the processor time are reported as counters
+// (above 1: the run without a screen is faster). Beside them, each run against the fastest
+// bare keystream chain over as many steps, taken at the start of each round (the fastest
+// counts), in processor time (the windowed run's includes script(1)'s).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -103,8 +103,10 @@ void BM_HeadlessBesideWindowedBatch(benchmark::State& state) {
   ProgramWorld world;
   for (auto _ : state) {
     Best headlessEncode, windowedEncode, headlessDecode, windowedDecode;
-    bench::Timing chain = bench::ChainTiming(bench::kChainStart, int64_t(kSize), bench::FastestBareChain);
-    for (int round = 0; round < 2; ++round) {
+    bench::BestTiming chainTimings;
+    for (int round = 0; round < bench::kRounds; ++round) {
+      chainTimings.Take(
+          bench::ChainTiming(bench::kChainStart, int64_t(kSize), bench::FastestBareChain));
       const bool ran = headlessEncode.Take(world.Run("-c -obig -yh.wex", "h.wex", false)) &&
                        windowedEncode.Take(world.Run("-c -obig -yw.wex", "w.wex", true)) &&
                        headlessDecode.Take(world.Run("-d -yh.wex -eh.back", "h.back", false)) &&
@@ -114,8 +116,7 @@ void BM_HeadlessBesideWindowedBatch(benchmark::State& state) {
         return;
       }
     }
-    chain = bench::Faster(
-        chain, bench::ChainTiming(bench::kChainStart, int64_t(kSize), bench::FastestBareChain));
+    const bench::Timing chain = chainTimings.Get();
     // In processor time: the runs have sessions of their own, which a busy machine's
     // scheduler serves apart from this process.
     state.counters["headless_encode_chain_ratio"] = chain.processor / headlessEncode.processor;

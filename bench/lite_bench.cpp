@@ -1,7 +1,8 @@
 // The text edition's encode run on a 64 MiB file, wexlite87 (Extended) and wexlite (Real48),
 // beside the full edition's EncodeFile on the same file: the throughputs side by side. Then
 // wexlite87's encode and decode of a 256 MiB file against the fastest bare chain, and
-// wexlite's time per byte against wexlite87's, encode and decode, as ratios.
+// wexlite's time per byte against wexlite87's, encode and decode, as ratios, each from the
+// best of a few rounds in turn.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -186,31 +187,43 @@ fs::path MakeLargeOriginal() {
   return file;
 }
 
-// wexlite87 against the fastest bare chain (taken before and after each run, the faster
-// counts), in processor time.
+// wexlite87 against the fastest bare chain, in processor time (wall time beside it): the
+// chain and the runs in turn over the rounds, the best of each counting.
 void BM_Wexlite87AgainstTheChain(benchmark::State& state) {
   const fs::path original = MakeLargeOriginal();
   const int64_t size = int64_t{256} << 20;
   for (auto _ : state) {
-    bench::Timing chain = bench::ChainTiming(bench::kChainStart, size, bench::FastestBareChain);
-    const LiteRunTimings t = TimeLiteRuns<Extended>(state, original);
-    chain = bench::Faster(chain, bench::ChainTiming(bench::kChainStart, size, bench::FastestBareChain));
-    state.counters["encode_ratio"] = chain.processor / t.encode.processor;
-    state.counters["decode_ratio"] = chain.processor / t.decode.processor;
-    state.counters["encode_ratio_wall"] = chain.wall / t.encode.wall;
-    state.counters["decode_ratio_wall"] = chain.wall / t.decode.wall;
+    bench::BestTiming chain, encode, decode;
+    for (int round = 0; round < bench::kRounds; ++round) {
+      chain.Take(bench::ChainTiming(bench::kChainStart, size, bench::FastestBareChain));
+      const LiteRunTimings t = TimeLiteRuns<Extended>(state, original);
+      encode.Take(t.encode);
+      decode.Take(t.decode);
+    }
+    state.counters["encode_ratio"] = chain.Get().processor / encode.Get().processor;
+    state.counters["decode_ratio"] = chain.Get().processor / decode.Get().processor;
+    state.counters["encode_ratio_wall"] = chain.Get().wall / encode.Get().wall;
+    state.counters["decode_ratio_wall"] = chain.Get().wall / decode.Get().wall;
   }
   fs::remove_all(original.parent_path());
 }
 BENCHMARK(BM_Wexlite87AgainstTheChain)->Name("LiteRuns256MiB/wexlite87_against_chain")->Iterations(1)->Unit(benchmark::kSecond);
 
-// wexlite's time per byte over wexlite87's, on the 64 MiB original.
+// wexlite's time per byte over wexlite87's, on the 64 MiB original, the two in turn over
+// the rounds.
 void BM_WexliteAgainstWexlite87(benchmark::State& state) {
   for (auto _ : state) {
-    const LiteRunTimings x87 = TimeLiteRuns<Extended>(state, OriginalFile());
-    const LiteRunTimings soft = TimeLiteRuns<Real48>(state, OriginalFile());
-    state.counters["encode_time_ratio"] = soft.encode.processor / x87.encode.processor;
-    state.counters["decode_time_ratio"] = soft.decode.processor / x87.decode.processor;
+    bench::BestTiming x87Encode, x87Decode, softEncode, softDecode;
+    for (int round = 0; round < bench::kRounds; ++round) {
+      const LiteRunTimings x87 = TimeLiteRuns<Extended>(state, OriginalFile());
+      const LiteRunTimings soft = TimeLiteRuns<Real48>(state, OriginalFile());
+      x87Encode.Take(x87.encode);
+      x87Decode.Take(x87.decode);
+      softEncode.Take(soft.encode);
+      softDecode.Take(soft.decode);
+    }
+    state.counters["encode_time_ratio"] = softEncode.Get().processor / x87Encode.Get().processor;
+    state.counters["decode_time_ratio"] = softDecode.Get().processor / x87Decode.Get().processor;
   }
 }
 BENCHMARK(BM_WexliteAgainstWexlite87)->Name("LiteRuns64MiB/wexlite_over_wexlite87")->Iterations(1)->Unit(benchmark::kSecond);

@@ -31,6 +31,24 @@ inline Timing Faster(Timing a, Timing b) {
   return {std::min(a.wall, b.wall), std::min(a.processor, b.processor)};
 }
 
+// A machine shared with other work slows a stretch now and then, by as much as half again,
+// never speeds one up: the works compared are timed in turn, round after round, and the
+// least time of each counts.
+inline constexpr int kRounds = 3;
+
+class BestTiming {
+ public:
+  void Take(const Timing& t) {
+    best_ = taken_ ? Faster(best_, t) : t;
+    taken_ = true;
+  }
+  const Timing& Get() const { return best_; }
+
+ private:
+  Timing best_;
+  bool taken_ = false;
+};
+
 // Where the chains start: any generator value does, the time of a step does not depend on it.
 inline constexpr long double kChainStart = 0x1.21fb54p-3L;
 

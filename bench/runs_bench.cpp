@@ -1,7 +1,8 @@
 // The full edition's runs on large files, each beside its yardstick measured in the same
 // benchmark: EncodeFile and DecodeFile of a 256 MiB file (bar cells drawn into the screen
 // buffer) against the fastest bare keystream chain over the same number of steps (and
-// against the chain that takes its integer part through a 64-bit integer); the peak memory
+// against the chain that takes its integer part through a 64-bit integer), timed in turn
+// over a few rounds, the best of each counting; the peak memory
 // of a 256 MiB run against a 1 MiB run; and the DoD erase of a 256 MiB file against
 // `shred -n 7` on the same file. The ratios are reported as counters.
 #include <benchmark/benchmark.h>
@@ -136,41 +137,70 @@ double KernelSeconds() {
   return 0;
 }
 
+using bench::BestTiming;
 using bench::ChainTiming;
 using bench::kChainStart;
-using bench::Faster;
 using bench::Time;
 using bench::Timing;
 
-// The fastest bare chain, taken before and after the run (the faster counts), and the
-// Int-based one; then each ratio of chain time to run time. The ratios count processor
-// time, so that a machine shared with other work does not count its time slices against
-// the run; the wall-time ratio stands beside them.
-template <class Run>
-void MeasureRun(benchmark::State& state, const char* name, Run run) {
-  Timing fastest = ChainTiming(kChainStart, kLargeSize, bench::FastestBareChain);
-  const double kernelBefore = KernelSeconds();
-  const Timing timing = Time([&] {
-    if (run() != RunOutcome::kCompleted) state.SkipWithError("run failed");
-  });
-  const double kernel = KernelSeconds() - kernelBefore;
-  fastest = Faster(fastest, ChainTiming(kChainStart, kLargeSize, bench::FastestBareChain));
-  const Timing intChain = ChainTiming(kChainStart, kLargeSize, bench::IntBareChain);
-  const std::string n(name);
-  state.counters["chain_" + n + "_MiBps"] = MiBPerSecond(kLargeSize, fastest.processor);
-  state.counters[n + "_MiBps"] = MiBPerSecond(kLargeSize, timing.processor);
-  state.counters[n + "_ratio"] = fastest.processor / timing.processor;
-  state.counters[n + "_ratio_wall"] = fastest.wall / timing.wall;
-  state.counters[n + "_ratio_to_int_chain"] = intChain.processor / timing.processor;
-  state.counters[n + "_kernel_share"] = kernel / timing.processor;
+// One kind of run over the rounds: its best timing, and the kernel's share of the run that
+// took the least processor time.
+class RunTimings {
+ public:
+  template <class Run>
+  bool Take(Run run) {
+    const double kernelBefore = KernelSeconds();
+    bool completed = false;
+    const Timing t = Time([&] { completed = run() == RunOutcome::kCompleted; });
+    const double kernel = KernelSeconds() - kernelBefore;
+    if (!taken_ || t.processor < best_.Get().processor) kernelShare_ = kernel / t.processor;
+    taken_ = true;
+    best_.Take(t);
+    return completed;
+  }
+  const Timing& Best() const { return best_.Get(); }
+  double KernelShare() const { return kernelShare_; }
+
+ private:
+  BestTiming best_;
+  double kernelShare_ = 0;
+  bool taken_ = false;
+};
+
+// Each run's ratio to the fastest bare chain over as many steps, and to the Int-based one.
+// The ratios count processor time, so that the time slices of other work on the machine do
+// not count against a run; the wall-time ratio stands beside them.
+void ReportRun(benchmark::State& state, const std::string& n, const RunTimings& run,
+               const Timing& fastest, const Timing& intChain) {
+  state.counters[n + "_MiBps"] = MiBPerSecond(kLargeSize, run.Best().processor);
+  state.counters[n + "_ratio"] = fastest.processor / run.Best().processor;
+  state.counters[n + "_ratio_wall"] = fastest.wall / run.Best().wall;
+  state.counters[n + "_ratio_to_int_chain"] = intChain.processor / run.Best().processor;
+  state.counters[n + "_kernel_share"] = run.KernelShare();
 }
 
+// The chains, the encode run and the decode run in turn, round after round.
 void BM_RunsAgainstTheKeystreamChain(benchmark::State& state) {
   BenchWorld world;
   world.MakeFile(world.settings.OriginalName, kLargeSize);
   for (auto _ : state) {
-    MeasureRun(state, "encode", [&] { return EncodeFile(world.context); });
-    MeasureRun(state, "decode", [&] { return DecodeFile(world.context); });
+    BestTiming fastest, intChain;
+    RunTimings encode, decode;
+    for (int round = 0; round < bench::kRounds; ++round) {
+      fastest.Take(ChainTiming(kChainStart, kLargeSize, bench::FastestBareChain));
+      // Every run makes a new file: one that replaces a file forces its data to the disk.
+      fs::remove(world.settings.EncryptedName);
+      fs::remove(world.settings.DecryptedName);
+      if (!encode.Take([&] { return EncodeFile(world.context); }) ||
+          !decode.Take([&] { return DecodeFile(world.context); })) {
+        state.SkipWithError("a run failed");
+        return;
+      }
+      intChain.Take(ChainTiming(kChainStart, kLargeSize, bench::IntBareChain));
+    }
+    state.counters["chain_MiBps"] = MiBPerSecond(kLargeSize, fastest.Get().processor);
+    ReportRun(state, "encode", encode, fastest.Get(), intChain.Get());
+    ReportRun(state, "decode", decode, fastest.Get(), intChain.Get());
   }
 }
 BENCHMARK(BM_RunsAgainstTheKeystreamChain)->Iterations(1)->Unit(benchmark::kSecond);
