@@ -78,7 +78,9 @@ class StreamStepper<Real48> {
       : biased_(start.exponent), significand_(start.exponent == 0 ? 0 : real48_detail::Significand(start)) {
     assert(!start.negative || start.exponent == 0);
   }
-  int Next() {
+  // Always inline: a call per byte would cost a sixth of the step, and the compiler would
+  // not inline a body this long into the runs' loops of its own accord.
+  [[gnu::always_inline]] int Next() {
     using namespace real48_detail;
     if (biased_ == 0) return 0;  // sqrt(0) * 10000 = 0, and so on
     // Sqrt: g = m * 2^(e - 39) = t * 2^16 * 2^k for an even k; the root's exponent is e / 2

@@ -10,25 +10,33 @@ namespace wex {
 
 // The step itself: the column counter moves on and the blank is written.
 void StepProgressColumn(Crt& crt, ProgressCounters& counters);
+// A run waits for no input, which is what otherwise shows the screen: the steps are shown
+// after a step, unless they were shown a moment ago.
+void ShowProgressSteps(Crt& crt, ProgressCounters& counters);
 
 inline void ProgressTick(Crt& crt, ProgressCounters& counters) {
   if (++counters.ByteCount <= 250) return;
   counters.ByteCount = 0;
   StepProgressColumn(crt, counters);
+  ShowProgressSteps(crt, counters);
 }
 
-// `n` calls of ProgressTick in a row, for a block of body bytes.
+// `n` calls of ProgressTick in a row, for a block of body bytes; the clock is looked at
+// once, after the block's last step.
 inline void ProgressTicks(Crt& crt, ProgressCounters& counters, int64_t n) {
+  bool stepped = false;
   while (n > 0) {
     const int64_t toStep = 251 - counters.ByteCount;
     if (n < toStep) {
       counters.ByteCount += int(n);
-      return;
+      break;
     }
     n -= toStep;
     counters.ByteCount = 0;
     StepProgressColumn(crt, counters);
+    stepped = true;
   }
+  if (stepped) ShowProgressSteps(crt, counters);
 }
 
 }  // namespace wex

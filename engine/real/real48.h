@@ -117,29 +117,40 @@ constexpr uint64_t MagnitudeKey(Real48 x) {
   return x.exponent == 0 ? 0 : (uint64_t{x.exponent} << kFractionBits) | x.fraction;
 }
 
-// The seed of 1/sqrt(T) for T = (i + 1/2) / 2048, the middle of each interval of the leading
-// 11 bits i (512..2047) of a 64-bit value t = T * 2^64 of at least 2^62: y = 1/sqrt(T) * 2^31
-// rounded down (within about 2^-11 of 1/sqrt(T) over the interval), and its square y^2 / 2^32,
-// so that the Newton step below need not square it first.
+// The seed of 1/sqrt(T) for T in the interval [i / 2048, (i + 1) / 2048) of the leading 11
+// bits i (512..2047) of a 64-bit value t = T * 2^64 of at least 2^62: the straight line
+// through 1/sqrt(T) at the two ends of the interval, as its value at the lower end and its
+// fall over the interval, both times 2^62. 1/sqrt is convex, so the line lies above it, by at
+// most (2^-11)^2 / 8 * 24 (its second derivative at T = 1/4), about 2^-20.4: as close as one
+// Newton step on a seed of 11 bits comes, for one multiplication where the step takes two.
 struct ReciprocalRootSeed {
-  uint32_t root;    // 1/sqrt(T) * 2^31, that is floor(sqrt(2^74 / (2i + 1)))
-  uint32_t square;  // root^2 / 2^32, rounded down: about 1/T * 2^30
+  uint64_t root;  // 1/sqrt(i / 2048) * 2^62, that is floor(sqrt(2^135 / i))
+  uint64_t fall;  // (root of i) - (root of i + 1), over 2^12
 };
+
+// floor(sqrt(v)) for v < 2^126.
+constexpr uint64_t FloorSqrt128(unsigned __int128 v) {
+  uint64_t lo = 0, hi = uint64_t{1} << 63;  // floor(sqrt(v)) in [lo, hi)
+  while (hi - lo > 1) {
+    const uint64_t mid = lo + (hi - lo) / 2;
+    if (static_cast<unsigned __int128>(mid) * mid <= v) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
 
 constexpr std::array<ReciprocalRootSeed, 1536> MakeReciprocalRootSeeds() {
   std::array<ReciprocalRootSeed, 1536> seeds{};
+  // 2^135 / i, with i >= 512, as 2^127 / i * 2^8: below 2^126.
+  const auto rootAt = [](uint64_t i) {
+    return FloorSqrt128((static_cast<unsigned __int128>(1) << 127) / i << 8);
+  };
   for (uint64_t i = 0; i < 1536; ++i) {
-    const unsigned __int128 v = (static_cast<unsigned __int128>(1) << 74) / (2 * (i + 512) + 1);
-    uint64_t lo = 0, hi = (uint64_t{1} << 32);  // floor(sqrt(v)) in [lo, hi)
-    while (hi - lo > 1) {
-      const uint64_t mid = lo + (hi - lo) / 2;
-      if (static_cast<unsigned __int128>(mid) * mid <= v) {
-        lo = mid;
-      } else {
-        hi = mid;
-      }
-    }
-    seeds[i] = {static_cast<uint32_t>(lo), static_cast<uint32_t>((lo * lo) >> 32)};
+    const uint64_t low = rootAt(i + 512);
+    seeds[i] = {low, (low - rootAt(i + 513)) >> 12};
   }
   return seeds;
 }
@@ -151,21 +162,20 @@ inline uint64_t MulHigh64(uint64_t a, uint64_t b) {
 }
 
 // floor(sqrt(t * 2^16)) for t in [2^62, 2^64): a 40-bit value, and the remainder. With
-// T = t / 2^64: one Newton step on the seed for 1/sqrt(T) (to about 2^-21), sqrt(T) as T
-// times it, one Newton step on the full 80 bits that divides by multiplying with the same
-// reciprocal, and a final exact correction by the remainder. Multiplications only: a
-// division would cost as much as all of them on the dependent path of a generator step.
+// T = t / 2^64: 1/sqrt(T) from the seed's line at the next 20 bits of t (to about 2^-20),
+// sqrt(T) as T times it, one Newton step on the full 80 bits that divides by multiplying
+// with the same reciprocal, and a final exact correction by the remainder. Multiplications
+// only: a division would cost as much as all of them on the dependent path of a generator
+// step.
 inline uint64_t FloorSqrtShifted16(uint64_t t, uint64_t* remainder) {
   const ReciprocalRootSeed seed = kReciprocalRootSeeds[(t >> 53) - 512];
-  const uint64_t y0 = uint64_t{seed.root} << 31;              // y * 2^62, y in (1, 2]
-  const uint64_t yy = uint64_t{seed.square} << 30;            // y^2 * 2^60
-  const uint64_t tyy = MulHigh64(yy, t);                      // T y^2 * 2^60, about 2^60
-  const uint64_t y1 = MulHigh64(y0, (uint64_t{3} << 60) - tyy);  // y (3 - T y^2) / 2 * 2^59
-  const uint64_t r0 = MulHigh64(t, y1) >> 19;                 // sqrt(T) * 2^40, within 2^19
+  const uint64_t along = (t >> 33) & ((uint64_t{1} << 20) - 1);  // of 2^20 in the interval
+  const uint64_t y = seed.root - ((seed.fall * along) >> 8);       // 1/sqrt(T) * 2^62
+  const uint64_t r0 = MulHigh64(t, y) >> 22;                       // sqrt(T) * 2^40, within 2^19
   const unsigned __int128 n = static_cast<unsigned __int128>(t) << 16;
   const int64_t rem0 = static_cast<int64_t>(n - static_cast<unsigned __int128>(r0) * r0);
-  // rem0 / (2 r0) = rem0 * (1 / sqrt(T)) * 2^-41 = rem0 * y1 * 2^-100.
-  const int64_t step = static_cast<int64_t>((static_cast<__int128>(rem0) * static_cast<__int128>(y1)) >> 100);
+  // rem0 / (2 r0) = rem0 * (1 / sqrt(T)) * 2^-41 = rem0 * y * 2^-103.
+  const int64_t step = static_cast<int64_t>((static_cast<__int128>(rem0) * static_cast<__int128>(y)) >> 103);
   uint64_t r = r0 + static_cast<uint64_t>(step);  // within about 1 of the root
   int64_t rem = static_cast<int64_t>(n - static_cast<unsigned __int128>(r) * r);
   while (rem < 0) {
