@@ -34,7 +34,7 @@ inline Timing Faster(Timing a, Timing b) {
 // A machine shared with other work slows a stretch now and then, by as much as half again,
 // never speeds one up: the works compared are timed in turn, round after round, and the
 // least time of each counts.
-inline constexpr int kRounds = 3;
+inline constexpr int kRounds = 5;
 
 class BestTiming {
  public:
