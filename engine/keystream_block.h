@@ -3,8 +3,8 @@
 // or DecodeByte once per byte, written for the runs' inner loop. The generator is held in a
 // local for the whole block, so that no byte store in between can make the compiler store
 // and reload it; with the x87 extended real the two control words of the integer part are
-// taken once per block. What each byte costs is then the dependent chain of the step and beside it the
-// keystream byte, the table lookup and the store.
+// taken once per block. What each byte costs is then the dependent chain of the step and
+// beside it the keystream byte, the table lookup, the checksum and the store.
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
