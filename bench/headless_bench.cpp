@@ -101,6 +101,8 @@ struct Best {
 
 void BM_HeadlessBesideWindowedBatch(benchmark::State& state) {
   ProgramWorld world;
+  // The programs run on this process's processor, where the chain runs.
+  const bench::PinnedToOneProcessor pinned;
   for (auto _ : state) {
     Best headlessEncode, windowedEncode, headlessDecode, windowedDecode;
     bench::BestTiming chainTimings;

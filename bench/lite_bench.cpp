@@ -192,6 +192,7 @@ fs::path MakeLargeOriginal() {
 void BM_Wexlite87AgainstTheChain(benchmark::State& state) {
   const fs::path original = MakeLargeOriginal();
   const int64_t size = int64_t{256} << 20;
+  const bench::PinnedToOneProcessor pinned;
   for (auto _ : state) {
     bench::BestTiming chain, encode, decode;
     for (int round = 0; round < bench::kRounds; ++round) {
@@ -212,6 +213,7 @@ BENCHMARK(BM_Wexlite87AgainstTheChain)->Name("LiteRuns256MiB/wexlite87_against_c
 // wexlite's time per byte over wexlite87's, on the 64 MiB original, the two in turn over
 // the rounds.
 void BM_WexliteAgainstWexlite87(benchmark::State& state) {
+  const bench::PinnedToOneProcessor pinned;
   for (auto _ : state) {
     bench::BestTiming x87Encode, x87Decode, softEncode, softDecode;
     for (int round = 0; round < bench::kRounds; ++round) {

@@ -2,6 +2,7 @@
 // Wall time and processor time of one measured stretch, and the bare chain's timing over as
 // many steps as a run makes, for the benchmarks that set runs beside the chain.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +31,30 @@ Timing Time(Work work) {
 inline Timing Faster(Timing a, Timing b) {
   return {std::min(a.wall, b.wall), std::min(a.processor, b.processor)};
 }
+
+// While it lives, this process, and every process it starts, runs on the processor it is on
+// now: the chain and the runs it is set beside are timed on the same one, and no run moves
+// to another halfway.
+class PinnedToOneProcessor {
+ public:
+  PinnedToOneProcessor() {
+    pinned_ = sched_getaffinity(0, sizeof before_, &before_) == 0 && sched_getcpu() >= 0;
+    if (!pinned_) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+  }
+  ~PinnedToOneProcessor() {
+    if (pinned_) sched_setaffinity(0, sizeof before_, &before_);
+  }
+  PinnedToOneProcessor(const PinnedToOneProcessor&) = delete;
+  PinnedToOneProcessor& operator=(const PinnedToOneProcessor&) = delete;
+
+ private:
+  cpu_set_t before_{};
+  bool pinned_ = false;
+};
 
 // A machine shared with other work slows a stretch now and then, by as much as half again,
 // never speeds one up: the works compared are timed in turn, round after round, and the

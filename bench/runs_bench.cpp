@@ -183,6 +183,7 @@ void ReportRun(benchmark::State& state, const std::string& n, const RunTimings& 
 void BM_RunsAgainstTheKeystreamChain(benchmark::State& state) {
   BenchWorld world;
   world.MakeFile(world.settings.OriginalName, kLargeSize);
+  const bench::PinnedToOneProcessor pinned;
   for (auto _ : state) {
     BestTiming fastest, intChain;
     RunTimings encode, decode;
