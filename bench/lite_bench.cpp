@@ -62,24 +62,37 @@ std::string ContainerName(const char* who) {
   return (OriginalFile().parent_path() / (std::string(who) + ".wex")).string();
 }
 
+// One edition's text session on a screen nobody sees, running from `original` to
+// `container`, with its cipher; SetKey runs the key setup on the benchmark's password.
 template <class R>
-void BM_LiteEncode(benchmark::State& state, const char* who) {
-  VideoBuffer screen;
-  ScriptedBackend backend(screen);
-  Keyboard keyboard(backend);
-  Crt crt(screen, keyboard, backend);
-  OsLiteSystem system;
-  LiteSession session(kLiteEdition<R>, crt, system);
-  session.settings.OriginalName = OriginalFile().string();
-  session.settings.EncryptedName = ContainerName(who);
-  CipherState<R> cipher;
-  for (auto _ : state) {
+struct LiteBench {
+  LiteBench(const std::string& original, const std::string& container) {
+    session.settings.OriginalName = original;
+    session.settings.EncryptedName = container;
+  }
+  void SetKey(benchmark::State& state) {
     session.settings.Password = kPassword;
     if (SetupKey(cipher, session.settings) != KeySetupResult::kKeySet) state.SkipWithError("key");
-    if (!EncodeContainer(session, cipher).empty()) state.SkipWithError("encode failed");
+  }
+
+  VideoBuffer screen;
+  ScriptedBackend backend{screen};
+  Keyboard keyboard{backend};
+  Crt crt{screen, keyboard, backend};
+  OsLiteSystem system;
+  LiteSession session{kLiteEdition<R>, crt, system};
+  CipherState<R> cipher;
+};
+
+template <class R>
+void BM_LiteEncode(benchmark::State& state, const char* who) {
+  LiteBench<R> lite(OriginalFile().string(), ContainerName(who));
+  for (auto _ : state) {
+    lite.SetKey(state);
+    if (!EncodeContainer(lite.session, lite.cipher).empty()) state.SkipWithError("encode failed");
   }
   state.SetBytesProcessed(state.iterations() * kFileSize);
-  fs::remove(session.settings.EncryptedName);
+  fs::remove(lite.session.settings.EncryptedName);
 }
 
 // The full edition's shell for a run without a screen.
@@ -144,28 +157,18 @@ struct LiteRunTimings {
 
 template <class R>
 LiteRunTimings TimeLiteRuns(benchmark::State& state, const fs::path& original) {
-  VideoBuffer screen;
-  ScriptedBackend backend(screen);
-  Keyboard keyboard(backend);
-  Crt crt(screen, keyboard, backend);
-  OsLiteSystem system;
-  LiteSession session(kLiteEdition<R>, crt, system);
   const fs::path out = original.parent_path() / "decoded";
   fs::create_directories(out);
-  session.settings.OriginalName = original.string();
-  session.settings.EncryptedName = (out / "LITE.WEX").string();
-  CipherState<R> cipher;
+  LiteBench<R> lite(original.string(), (out / "LITE.WEX").string());
   LiteRunTimings t;
-  session.settings.Password = kPassword;
-  if (SetupKey(cipher, session.settings) != KeySetupResult::kKeySet) state.SkipWithError("key");
+  lite.SetKey(state);
   t.encode = bench::Time([&] {
-    if (!EncodeContainer(session, cipher).empty()) state.SkipWithError("encode failed");
+    if (!EncodeContainer(lite.session, lite.cipher).empty()) state.SkipWithError("encode failed");
   });
-  session.settings.Password = kPassword;
-  if (SetupKey(cipher, session.settings) != KeySetupResult::kKeySet) state.SkipWithError("key");
+  lite.SetKey(state);
   std::string_view failure;
   t.decode = bench::Time([&] {
-    const std::optional<int> result = DecodeContainer(session, cipher, failure);
+    const std::optional<int> result = DecodeContainer(lite.session, lite.cipher, failure);
     if (!result || *result != 0) state.SkipWithError("decode failed");
   });
   fs::remove_all(out);
