@@ -41,7 +41,7 @@ bool ParseDescriptor(std::string_view digits, int& descriptor) {
 }
 
 // A parameter that begins with "--": false when it is none of the long options.
-bool TakeLongOption(std::string_view word, ParseResult& result) {
+bool TakeLongOption(std::string_view word, ParseResult& result, JobSettings& settings) {
   constexpr std::string_view kFd = "password-fd=";
   constexpr std::string_view kFile = "password-file=";
   LongOptions& options = result.Options;
@@ -51,6 +51,8 @@ bool TakeLongOption(std::string_view word, ParseResult& result) {
     result.Status = ParseStatus::kShowVersion;
   } else if (word == "force") {
     options.Force = true;
+  } else if (word == "legacy") {
+    settings.Format = ContainerFormat::kWexil21;
   } else if (word.starts_with(kFd)) {
     if (!ParseDescriptor(word.substr(kFd.size()), options.PasswordDescriptor)) return false;
     options.Password = PasswordSource::kDescriptor;
@@ -91,7 +93,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& parameters, std::st
     if (parameter.empty() || (parameter[0] != '-' && parameter[0] != '/'))
       return {ParseStatus::kInvalidOption, Quoted("invalid Option : ", parameter), {}};
     if (parameter.size() > 2 && parameter.starts_with("--")) {
-      if (!TakeLongOption(std::string_view(parameter).substr(2), result))
+      if (!TakeLongOption(std::string_view(parameter).substr(2), result, settings))
         return {ParseStatus::kUnknownOption, Quoted("option not recognized : ", parameter), {}};
       if (result.Status != ParseStatus::kProceed) return result;
       continue;

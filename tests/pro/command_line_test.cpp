@@ -130,6 +130,13 @@ TEST(ParseCommandLine, LongOptions) {
   EXPECT_EQ(ExitCodeOf(ParseStatus::kShowVersion), 0);
 }
 
+TEST(ParseCommandLine, NewContainersAreSealedUnlessLegacyIsGiven) {
+  EXPECT_EQ(Parse({"-c"}).settings.Format, ContainerFormat::kSealed);
+  EXPECT_EQ(Parse({"--legacy", "-c"}).settings.Format, ContainerFormat::kWexil21);
+  EXPECT_EQ(Parse({"-c", "--legacy"}).settings.Format, ContainerFormat::kWexil21);
+  EXPECT_EQ(Parse({"--Legacy"}).result.Status, ParseStatus::kUnknownOption);
+}
+
 TEST(ParseCommandLine, AnyOtherLongWordIsNotAnOption) {
   for (const std::string word :
        {"--", "--x", "--helpme", "--Help", "--forced", "--password-fd", "--password-fd=",
