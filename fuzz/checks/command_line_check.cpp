@@ -57,15 +57,7 @@ void CheckWiped(const std::vector<std::string>& before, char* const* argv,
 
 std::vector<std::string> CheckCommandLine(std::span<const uint8_t> input) {
   std::vector<std::string> v;
-  const std::string_view text = AsText(input);
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t zero = text.find('\0', start);
-    parts.emplace_back(text.substr(start, zero == std::string_view::npos ? zero : zero - start));
-    if (zero == std::string_view::npos) break;
-    start = zero + 1;
-  }
+  const std::vector<std::string> parts = ZeroSeparatedParts(AsText(input));
   const std::string pword = !parts[0].empty() && parts[0][0] == '\1' ? "" : parts[0];
   const std::vector<std::string> arguments(parts.begin() + 1, parts.end());
 

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace wex::fuzz {
 
@@ -48,6 +50,17 @@ class AnswerBits {
 
 inline std::string_view AsText(std::span<const uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The parts of a text between its 0 bytes (one part when there is none).
+inline std::vector<std::string> ZeroSeparatedParts(std::string_view text) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t zero = text.find('\0', start);
+    parts.emplace_back(text.substr(start, zero == std::string_view::npos ? zero : zero - start));
+    if (zero == std::string_view::npos) return parts;
+    start = zero + 1;
+  }
 }
 
 }  // namespace wex::fuzz

@@ -2,20 +2,12 @@
 
 #include <optional>
 
-#include "fuzz/checks/fuzz_input.h"
+#include "fuzz/checks/terminal_chunks.h"
 #include "platform/screen/video_buffer.h"
 #include "platform/terminal/key_decoder.h"
 
 namespace wex::fuzz {
 namespace {
-
-// Clock steps around the escape delay and the double-click time.
-constexpr int64_t kClockSteps[16] = {0, 0, 0, 1, 5, 29, 30, 31, 60, 399, 400, 401, 1000, 0, 2, 10};
-
-struct Chunk {
-  std::string bytes;
-  int64_t step = 0;
-};
 
 bool SameEvent(const InputEvent& a, const InputEvent& b) {
   return a.kind == b.kind && a.key.charCode == b.key.charCode && a.key.scanCode == b.key.scanCode &&
@@ -32,18 +24,18 @@ struct Decoded {
 };
 
 // The backend's way: before a chunk, a held ESC whose delay has passed is given up.
-Decoded Decode(const std::vector<Chunk>& chunks, bool clockMoves) {
+Decoded Decode(const std::vector<TerminalChunk>& chunks, bool clockMoves) {
   KeyDecoder decoder;
   Decoded out;
   int64_t now = 1000000;
   int64_t last = now;
-  for (const Chunk& chunk : chunks) {
-    if (clockMoves) now += chunk.step;
+  for (const TerminalChunk& chunk : chunks) {
+    if (clockMoves) now += chunk.StepMs;
     if (decoder.waiting() && now - last >= KeyDecoder::kEscapeDelayMs) {
       decoder.Expire(now);
       Drain(decoder, out.events);
     }
-    decoder.Feed(chunk.bytes, now);
+    decoder.Feed(chunk.Bytes, now);
     last = now;
     Drain(decoder, out.events);
   }
@@ -64,17 +56,9 @@ bool SameEvents(const std::vector<InputEvent>& a, const std::vector<InputEvent>&
 
 std::vector<std::string> CheckKeyDecoder(std::span<const uint8_t> bytes) {
   std::vector<std::string> v;
-  FuzzInput input(bytes);
-  std::vector<Chunk> chunks;
+  const std::vector<TerminalChunk> chunks = TerminalChunks(bytes);
   std::string all;
-  while (!input.Empty()) {
-    const uint8_t control = input.Byte();
-    Chunk chunk;
-    chunk.step = kClockSteps[control >> 4];
-    for (int i = 0; i < (control & 15) && !input.Empty(); ++i) chunk.bytes += char(input.Byte());
-    all += chunk.bytes;
-    chunks.push_back(std::move(chunk));
-  }
+  for (const TerminalChunk& chunk : chunks) all += chunk.Bytes;
 
   const Decoded timed = Decode(chunks, true);
   if (timed.held) v.push_back("bytes still held after the escape delay");
@@ -83,7 +67,7 @@ std::vector<std::string> CheckKeyDecoder(std::span<const uint8_t> bytes) {
     if (e.isMouse() && !VideoBuffer::Contains(e.mouse.x, e.mouse.y))
       v.push_back("a mouse event beside the screen");
 
-  if (!SameEvents(Decode(chunks, false).events, Decode({Chunk{all, 0}}, false).events))
+  if (!SameEvents(Decode(chunks, false).events, Decode({TerminalChunk{all, 0}}, false).events))
     v.push_back("chunks arriving at one moment decode otherwise than one piece");
   return v;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/os/directory.h"
+
 namespace wex::fuzz {
 namespace {
 
@@ -20,7 +22,9 @@ class MemoryHandle : public OutputHandle {
 
   bool IsStream() const override { return streamPiece_ != 0; }
   int Read(std::span<uint8_t> into, std::size_t& got) override {
+    got = 0;
     if (!file_) return EBADF;
+    if (const int error = files_.Planned()) return error;
     const Bytes& data = file_->Data;
     got = std::min(data.size() - std::min(position_, data.size()), into.size());
     if (streamPiece_ != 0) got = std::min(got, streamPiece_);
@@ -29,49 +33,59 @@ class MemoryHandle : public OutputHandle {
     return 0;
   }
   int Write(std::span<const uint8_t> from, std::size_t& written) override {
+    written = 0;
     if (!file_) return EBADF;
+    const int error = files_.Planned();
+    const std::span<const uint8_t> part = error ? from.first(from.size() / 2) : from;
     Bytes& data = file_->Data;
-    if (data.size() < position_ + from.size()) data.resize(position_ + from.size());
-    std::copy(from.begin(), from.end(), data.begin() + std::ptrdiff_t(position_));
-    position_ += from.size();
-    written = from.size();
+    if (data.size() < position_ + part.size()) data.resize(position_ + part.size());
+    std::copy(part.begin(), part.end(), data.begin() + std::ptrdiff_t(position_));
+    position_ += part.size();
+    written = part.size();
     ++file_->Changes;
     files_.Written(*file_);
-    return 0;
+    return error;
   }
   int Size(int64_t& size) override {
     if (!file_ || streamPiece_ != 0) return file_ ? ESPIPE : EBADF;
+    if (const int error = files_.Planned()) return error;
     size = int64_t(file_->Data.size());
     return 0;
   }
   int Seek(int64_t offset) override {
     if (!file_ || streamPiece_ != 0) return file_ ? ESPIPE : EBADF;
     if (offset < 0) return EINVAL;
+    if (const int error = files_.Planned()) return error;
     position_ = std::size_t(offset);
     return 0;
   }
   int Truncate(int64_t length) override {
     if (!file_ || length < 0) return file_ ? EINVAL : EBADF;
+    if (const int error = files_.Planned()) return error;
     file_->Data.resize(std::size_t(length));
     ++file_->Changes;
     return 0;
   }
   int Identify(FileIdentity& identity) override {
     if (!file_) return EBADF;
+    if (const int error = files_.Planned()) return error;
     files_.Identify(*file_, identity);
     return 0;
   }
-  int Sync() override { return file_ ? 0 : EBADF; }
+  int Sync() override {
+    if (!file_) return EBADF;
+    return files_.Planned();
+  }
   int Close() override {
     if (!file_) return EBADF;
     file_.reset();
-    return 0;
+    return files_.Planned();
   }
   int Commit(bool) override {
     if (!file_ || outputName_.empty()) return EBADF;
-    const int result = files_.Commit(outputName_, file_);
-    file_.reset();
-    return result;
+    std::shared_ptr<File> file = std::move(file_);
+    if (const int error = files_.Planned()) return error;
+    return files_.Commit(outputName_, std::move(file));
   }
   int Discard() override { return Close(); }
 
@@ -83,21 +97,40 @@ class MemoryHandle : public OutputHandle {
   std::size_t position_ = 0;
 };
 
-// A name search pattern: "*" matches any run of characters, "?" any one.
-bool Matches(std::string_view pattern, std::string_view name) {
-  if (pattern.empty()) return name.empty();
-  if (pattern[0] == '*')
-    return Matches(pattern.substr(1), name) || (!name.empty() && Matches(pattern, name.substr(1)));
-  if (name.empty()) return false;
-  return (pattern[0] == '?' || pattern[0] == name[0]) && Matches(pattern.substr(1), name.substr(1));
-}
-
 }  // namespace
+
+std::set<std::string> ChangedNames(const std::map<std::string, Bytes>& before,
+                                   const std::map<std::string, Bytes>& after) {
+  std::set<std::string> changed;
+  for (const auto& [name, bytes] : before) {
+    const auto now = after.find(name);
+    if (now == after.end() || now->second != bytes) changed.insert(name);
+  }
+  for (const auto& [name, bytes] : after)
+    if (!before.count(name)) changed.insert(name);
+  return changed;
+}
 
 std::shared_ptr<File> MemoryFileSystem::NewFile() {
   auto file = std::make_shared<File>();
   file->Inode = nextInode_++;
   return file;
+}
+
+int MemoryFileSystem::Planned() {
+  const auto planned = failures_.find(operations_++);
+  if (planned == failures_.end()) return 0;
+  ++failuresGiven_;
+  return planned->second;
+}
+
+void MemoryFileSystem::Link(const std::string& existing, const std::string& name) {
+  files_[name] = files_.at(existing);
+}
+
+const MemoryFileSystem::File* MemoryFileSystem::Lookup(const std::string& name) const {
+  const auto it = files_.find(name);
+  return it == files_.end() ? nullptr : it->second.get();
 }
 
 void MemoryFileSystem::Put(const std::string& name, Bytes bytes) {
@@ -148,6 +181,7 @@ int MemoryFileSystem::OpenExisting(std::string_view name, std::unique_ptr<FileHa
   if (directories_.count(key)) return Record(NameOp::kOpen, name, EISDIR);
   const auto it = files_.find(key);
   if (it == files_.end()) return Record(NameOp::kOpen, name, ENOENT);
+  if (const int error = Planned()) return Record(NameOp::kOpen, name, error);
   const auto stream = streams_.find(key);
   file = std::make_unique<MemoryHandle>(*this, it->second, std::string(),
                                         stream == streams_.end() ? 0 : stream->second);
@@ -159,6 +193,7 @@ int MemoryFileSystem::CreateOutput(std::string_view name, std::unique_ptr<Output
   if (key.empty()) return Record(NameOp::kCreateOutput, name, ENOENT);
   if (directories_.count(key) || key.back() == '/')
     return Record(NameOp::kCreateOutput, name, EISDIR);
+  if (const int error = Planned()) return Record(NameOp::kCreateOutput, name, error);
   file = std::make_unique<MemoryHandle>(*this, NewFile(), key);
   return Record(NameOp::kCreateOutput, name, 0);
 }
@@ -167,6 +202,7 @@ int MemoryFileSystem::IdentifyName(std::string_view name, FileIdentity& identity
   const auto it = files_.find(std::string(name));
   if (it == files_.end())
     return Record(NameOp::kIdentify, name, directories_.count(std::string(name)) ? EISDIR : ENOENT);
+  if (const int error = Planned()) return Record(NameOp::kIdentify, name, error);
   Identify(*it->second, identity);
   return Record(NameOp::kIdentify, name, 0);
 }
@@ -182,7 +218,7 @@ bool MemoryFileSystem::FindEntry(std::string_view name) {
       const std::string_view e(entry);
       if (e.substr(0, directory.size()) == directory &&
           e.find('/', directory.size()) == std::string_view::npos &&
-          Matches(name.substr(directory.size()), e.substr(directory.size())))
+          MatchesWildcard(name.substr(directory.size()), e.substr(directory.size())))
         found = true;
     }
   }
@@ -193,7 +229,9 @@ bool MemoryFileSystem::FindEntry(std::string_view name) {
 int MemoryFileSystem::DeleteFile(std::string_view name) {
   const std::string key(name);
   if (directories_.count(key)) return Record(NameOp::kDelete, name, EISDIR);
-  if (files_.erase(key) == 0) return Record(NameOp::kDelete, name, ENOENT);
+  if (!files_.count(key)) return Record(NameOp::kDelete, name, ENOENT);
+  if (const int error = Planned()) return Record(NameOp::kDelete, name, error);
+  files_.erase(key);
   return Record(NameOp::kDelete, name, 0);
 }
 
@@ -202,6 +240,7 @@ int MemoryFileSystem::RenameFile(std::string_view from, std::string_view to) {
   const auto it = files_.find(source);
   if (it == files_.end()) return Record(NameOp::kRename, from, ENOENT, to);
   if (Exists(target)) return Record(NameOp::kRename, from, EEXIST, to);
+  if (const int error = Planned()) return Record(NameOp::kRename, from, error, to);
   std::shared_ptr<File> file = it->second;
   files_.erase(it);
   files_[target] = std::move(file);

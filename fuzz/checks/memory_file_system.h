@@ -5,6 +5,13 @@
 // its name. Every operation that names a file is recorded, so that a check can see where a
 // run created, deleted or renamed anything. Directories are names of their own that cannot be
 // opened or written as files.
+//
+// Failures can be planned: every operation that can give an error number is counted, from 0
+// on, over the life of the file system (opening, creating, identifying, deleting, renaming,
+// and each read, write, size, seek, truncate, identity, sync, close, commit and discard of a
+// handle); an operation whose number is planned fails with the planned error instead. A
+// failing write writes the first half of its bytes; a failing commit leaves the name as it
+// was; a failing close, commit or discard still closes the handle.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,6 +32,10 @@ struct NameEvent {
   int Result = 0;
 };
 
+// The names whose bytes differ between two snapshots, that appeared or that went.
+std::set<std::string> ChangedNames(const std::map<std::string, std::vector<uint8_t>>& before,
+                                   const std::map<std::string, std::vector<uint8_t>>& after);
+
 class MemoryFileSystem : public FileSystem {
  public:
   using Bytes = std::vector<uint8_t>;
@@ -35,6 +46,15 @@ class MemoryFileSystem : public FileSystem {
   };
 
   void Put(const std::string& name, Bytes bytes);
+  // A second name of the file `existing` (a hard link).
+  void Link(const std::string& existing, const std::string& name);
+  // Operation number n fails with `error`.
+  void PlanFailure(uint32_t operation, int error) { failures_[operation] = error; }
+  // How many operations that can fail were made, and how many of them failed as planned.
+  uint32_t operationsCounted() const { return operations_; }
+  int failuresGiven() const { return failuresGiven_; }
+  // The file of this name, or null; no operation of the runs.
+  const File* Lookup(const std::string& name) const;
   void AddDirectory(const std::string& name) { directories_.insert(name); }
   // The file of this name opens as a stream (a pipe): no size, reads of at most `piece`
   // bytes each.
@@ -59,6 +79,8 @@ class MemoryFileSystem : public FileSystem {
   int Commit(const std::string& name, std::shared_ptr<File> file);
   void Written(const File& file);
   std::shared_ptr<File> NewFile();
+  // Counts an operation; its planned error, or 0.
+  int Planned();
 
  private:
   bool Exists(const std::string& name) const;
@@ -68,6 +90,9 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::string> directories_;
   std::map<std::string, std::size_t> streams_;
   std::vector<NameEvent> events_;
+  std::map<uint32_t, int> failures_;
+  uint32_t operations_ = 0;
+  int failuresGiven_ = 0;
   uint64_t nextInode_ = 1;
   std::size_t largestOutput_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "engine/key_setup.h"
 #include "engine/real/extended.h"
 #include "fuzz/checks/decode_run_check.h"
+#include "fuzz/seeds/session_seeds.h"
 #include "tools/help_compiler.h"
 
 namespace {
@@ -157,5 +158,8 @@ int main(int argc, char** argv) {
   KeyDecoderSeeds(corpus / "key_decoder");
   CommandLineSeeds(corpus / "command_line");
   PasswordFileSeeds(corpus / "password_file");
+  wex::fuzz::LiteSessionSeeds(corpus / "lite_session");
+  wex::fuzz::HeadlessBatchSeeds(corpus / "headless_batch");
+  wex::fuzz::WindowedSessionSeeds(corpus / "windowed_session");
   return 0;
 }

@@ -12,10 +12,13 @@
 
 #include "fuzz/checks/command_line_check.h"
 #include "fuzz/checks/decode_run_check.h"
+#include "fuzz/checks/headless_batch_check.h"
 #include "fuzz/checks/help_compiler_check.h"
 #include "fuzz/checks/help_file_check.h"
 #include "fuzz/checks/key_decoder_check.h"
+#include "fuzz/checks/lite_session_check.h"
 #include "fuzz/checks/password_file_check.h"
+#include "fuzz/checks/windowed_session_check.h"
 #include "platform/terminal/key_decoder.h"
 #include "tools/help_compiler.h"
 #include "vision/help/help_file.h"
@@ -40,10 +43,14 @@ const std::map<std::string, Check>& Checks() {
   static const std::map<std::string, Check> checks = {
       {"command_line", CheckCommandLine},
       {"decode_run", [](std::span<const uint8_t> in) { return CheckDecodeRun(in).Violations; }},
+      {"headless_batch", [](std::span<const uint8_t> in) { return CheckHeadlessBatch(in).Violations; }},
       {"help_compiler", CheckHelpCompiler},
       {"help_file", CheckHelpFile},
       {"key_decoder", CheckKeyDecoder},
+      {"lite_session", [](std::span<const uint8_t> in) { return CheckLiteSession(in).Violations; }},
       {"password_file", CheckPasswordFile},
+      {"windowed_session",
+       [](std::span<const uint8_t> in) { return CheckWindowedSession(in).Violations; }},
   };
   return checks;
 }
@@ -77,6 +84,75 @@ TEST(FuzzRegression, DecodeSeedsOfEachModeComplete) {
   }
   EXPECT_EQ(CheckDecodeRun(Read(fs::path(WEX_FUZZ_CORPUS_DIR) / "decode_run" / "wrong_password")).Outcome,
             RunOutcome::kWrongPassword);
+}
+
+// The text edition's seeds reach the runs: each writes what its keys ask for, and a wrong
+// password writes nothing.
+TEST(FuzzRegression, LiteSessionSeedsEncodeAndDecode) {
+  struct Case {
+    const char* seed;
+    int encodes;
+    int decodes;
+  };
+  for (const Case& c : {Case{"decode", 0, 1}, Case{"decode_over_existing_wexlite", 0, 1},
+                        Case{"wrong_password", 0, 0}, Case{"encode_then_decode", 1, 1},
+                        Case{"encode_high_security_wexlite", 1, 0},
+                        Case{"other_edition_container", 0, 0}, Case{"names_same_file_view", 0, 0},
+                        Case{"edited_names_keys", 1, 0}}) {
+    SCOPED_TRACE(c.seed);
+    const LiteSessionResult r =
+        CheckLiteSession(Read(fs::path(WEX_FUZZ_CORPUS_DIR) / "lite_session" / c.seed));
+    EXPECT_EQ(r.Violations, std::vector<std::string>{});
+    EXPECT_EQ(r.Encodes, c.encodes);
+    EXPECT_EQ(r.Decodes, c.decodes);
+  }
+}
+
+// The batch seeds end as their command lines ask, and every run leaves its directory as the
+// rules say.
+TEST(FuzzRegression, HeadlessBatchSeedsEndWithTheirExitCodes) {
+  struct Case {
+    const char* seed;
+    int exitCode;
+    bool output;  // something went to standard output
+  };
+  for (const Case& c :
+       {Case{"encode", 0, false}, Case{"encode_star_erase", 0, false}, Case{"encode_pipes", 0, true},
+        Case{"decode", 0, false}, Case{"decode_high_security_erase", 0, false},
+        Case{"decode_to_output", 0, true}, Case{"decode_from_input", 0, false},
+        Case{"wrong_password", 8, false}, Case{"asked_password", 0, false},
+        Case{"force_over_existing", 0, false}, Case{"output_link", 0, false},
+        Case{"altered", 9, false}}) {
+    SCOPED_TRACE(c.seed);
+    const HeadlessBatchResult r =
+        CheckHeadlessBatch(Read(fs::path(WEX_FUZZ_CORPUS_DIR) / "headless_batch" / c.seed));
+    EXPECT_EQ(r.Violations, std::vector<std::string>{});
+    EXPECT_EQ(r.ExitCode, c.exitCode) << r.Errors;
+    EXPECT_EQ(!r.Output.empty(), c.output);
+  }
+}
+
+// The windowed session's seeds reach the runs through the keys and the mouse, as the
+// terminal sends them.
+TEST(FuzzRegression, WindowedSessionSeedsReachTheRuns) {
+  struct Case {
+    const char* seed;
+    int runs;
+    int outputs;
+  };
+  for (const Case& c :
+       {Case{"decode", 1, 1}, Case{"decode_high_security", 1, 1},
+        Case{"encode_over_container", 1, 1}, Case{"wrong_password", 1, 0},
+        Case{"batch_decode_erase", 1, 1}, Case{"batch_encode_high_security", 1, 1},
+        Case{"batch_decode_failing", 1, 0}, Case{"encode_failing_erase", 1, 1},
+        Case{"mouse_on_the_buttons", 1, 1}}) {
+    SCOPED_TRACE(c.seed);
+    const WindowedSessionResult r =
+        CheckWindowedSession(Read(fs::path(WEX_FUZZ_CORPUS_DIR) / "windowed_session" / c.seed));
+    EXPECT_EQ(r.Violations, std::vector<std::string>{});
+    EXPECT_EQ(r.Runs, c.runs);
+    EXPECT_EQ(r.Outputs, c.outputs);
+  }
 }
 
 std::vector<InputEvent> DecodeInPieces(const std::string& bytes, std::size_t piece) {

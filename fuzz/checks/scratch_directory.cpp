@@ -1,0 +1,97 @@
+#include "fuzz/checks/scratch_directory.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <vector>
+
+namespace wex::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The parent and its removal when the process ends.
+struct ScratchParent {
+  ScratchParent() {
+    std::random_device random;
+    for (;;) {
+      path = fs::temp_directory_path() / ("wex-fuzz-" + std::to_string(random()));
+      std::error_code error;
+      if (fs::create_directory(path, error)) break;
+    }
+    fs::create_directory(path / "outside");
+    std::ofstream(path / "outside" / "TARGET.TXT", std::ios::binary) << "a file outside the run";
+    std::ofstream(path / "outside" / "KEEP.TXT", std::ios::binary) << "keep";
+  }
+  ~ScratchParent() {
+    std::error_code error;
+    fs::remove_all(path, error);
+  }
+  fs::path path;
+};
+
+}  // namespace
+
+TreeSnapshot SnapshotTree(const fs::path& root) {
+  TreeSnapshot snapshot;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
+       it.increment(error)) {
+    const fs::path& path = it->path();
+    const std::string name = fs::relative(path, root, error).string();
+    const fs::file_status status = it->symlink_status(error);
+    if (fs::is_symlink(status)) snapshot[name] = "l" + fs::read_symlink(path, error).string();
+    else if (fs::is_regular_file(status)) snapshot[name] = "f" + Contents(path);
+    else if (fs::is_directory(status)) snapshot[name] = "d";
+    else snapshot[name] = "o";
+  }
+  return snapshot;
+}
+
+std::vector<std::string> EntriesStartingWith(const fs::path& root, std::string_view prefix) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0) found.push_back(it->path().string());
+  }
+  return found;
+}
+
+const fs::path& ScratchDirectory::Parent() {
+  static const ScratchParent parent;
+  return parent.path;
+}
+
+ScratchDirectory::ScratchDirectory() : path_(Parent() / "run"), former_(fs::current_path()) {
+  std::error_code error;
+  fs::remove_all(path_, error);
+  fs::create_directory(path_);
+  fs::current_path(path_);
+  inside_ = true;
+}
+
+void ScratchDirectory::Leave() {
+  if (!inside_) return;
+  inside_ = false;
+  std::error_code error;
+  fs::current_path(former_, error);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  Leave();
+  std::error_code error;
+  fs::remove_all(path_, error);
+}
+
+void ScratchDirectory::Write(const std::string& name, std::string_view bytes) const {
+  std::ofstream(path_ / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+}  // namespace wex::fuzz
