@@ -19,4 +19,12 @@ std::string MakeStoredName(std::string_view originalPath);
 // leave the directory or name nothing ("", ".", "..") gives no name.
 std::optional<std::string> StoredNameToFileName(std::string_view stored);
 
+// The stored name of a sealed container: the final component of the original's path,
+// whole (at most 255 characters, as a file name is).
+std::string SealedStoredName(std::string_view originalPath);
+
+// A sealed container's stored name as a file name for the container's directory, by the
+// same rules; its blanks are its own.
+std::optional<std::string> SealedNameToFileName(std::string_view stored);
+
 }  // namespace wex

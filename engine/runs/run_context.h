@@ -9,8 +9,16 @@
 #include "engine/runs/run_counters.h"
 #include "engine/runs/run_shell.h"
 #include "engine/runs/source_eraser.h"
+#include "engine/sealed/sealed_format.h"
 
 namespace wex {
+
+// The key costs of new sealed containers, in normal and in high security mode. The programs
+// keep these; tests seal at the least cost through them.
+struct SealedKeyCosts {
+  SealedKeyCost Normal = kDefaultKeyCost;
+  SealedKeyCost HighSecurity = kHighSecurityKeyCost;
+};
 
 struct RunContext {
   JobSettings& Settings;
@@ -21,6 +29,7 @@ struct RunContext {
   RunShell& Shell;
   FileSystem& Files;
   SourceEraser& Eraser;
+  SealedKeyCosts KeyCosts = {};
 };
 
 }  // namespace wex

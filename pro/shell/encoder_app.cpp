@@ -74,6 +74,7 @@ TEncoderApp::TEncoderApp(VideoBuffer& screen, Keyboard& keyboard, JobSettings& s
   EncodingWindow = BuildEncodingWindow();
   DecodingWindow = BuildDecodingWindow();
   ErasingWindow = BuildErasingWindow();
+  KeyWindow = BuildKeyWindow();
   AboutWindow = BuildAboutBox();
 
   FillSettingsWindow(views, settings_);
@@ -88,7 +89,8 @@ TEncoderApp::~TEncoderApp() {
   for (TView* view :
        {static_cast<TView*>(PasswordWindow), static_cast<TView*>(VerifyWindow),
         static_cast<TView*>(EncodingWindow), static_cast<TView*>(DecodingWindow),
-        static_cast<TView*>(ErasingWindow), static_cast<TView*>(AboutWindow),
+        static_cast<TView*>(ErasingWindow), static_cast<TView*>(KeyWindow),
+        static_cast<TView*>(AboutWindow),
         static_cast<TView*>(OverwriteWindow), static_cast<TView*>(EraseMethodButtons)})
     DeleteUnowned(view);
 }

@@ -82,6 +82,7 @@ class TEncoderApp : public TApplication {
   TDialog* AboutWindow = nullptr;
   TDialog* OverwriteWindow = nullptr;  // only while a question is open
   TDialog* ErasingWindow = nullptr;
+  TDialog* KeyWindow = nullptr;  // while the key of a sealed container is derived
   TCheckBoxes* EraseCheckBox = nullptr;
   TCheckBoxes* HighSecurityCheckBox = nullptr;
   TRadioButtons* EraseMethodButtons = nullptr;
