@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/job_settings.h"
+#include "engine/sealed/sealed_format.h"
 #include "lite/edition.h"
 #include "lite/lite_system.h"
 #include "platform/screen/crt.h"
@@ -20,6 +21,7 @@ inline constexpr std::size_t kLiteNameLength = 127;
 struct ProgressCounters {
   int ByteCount = 0;   // 0..250
   int ColumnStep = 0;  // 0..14
+  int Row = 15;        // the row it steps along: beside "Encoding ..." or "Decoding ..." 
   // When a step was last shown on the terminal: steps come far faster than a terminal can
   // show them, so they are shown at most every kProgressShowInterval.
   std::chrono::steady_clock::time_point LastShown{};
@@ -37,6 +39,7 @@ struct LiteSession {
   LiteSystem& system;
   JobSettings settings;  // OriginalName starts as "WEXILED!.TXT"
   ProgressCounters progress;
+  SealedKeyCosts keyCosts;  // of new sealed containers
 };
 
 // A name as the text edition keeps it: at most kLiteNameLength characters.

@@ -13,13 +13,6 @@
 
 namespace wex {
 
-// The key costs of new sealed containers, in normal and in high security mode. The programs
-// keep these; tests seal at the least cost through them.
-struct SealedKeyCosts {
-  SealedKeyCost Normal = kDefaultKeyCost;
-  SealedKeyCost HighSecurity = kHighSecurityKeyCost;
-};
-
 struct RunContext {
   JobSettings& Settings;
   CipherState<Extended>& Cipher;

@@ -60,6 +60,13 @@ inline constexpr SealedKeyCost kHighSecurityKeyCost{20, 4};  // 1 GiB, 4 passes
 inline constexpr SealedKeyCost kLeastKeyCost{13, 1};
 inline constexpr SealedKeyCost kGreatestKeyCost{20, 10};
 
+// The key costs of new containers, in normal and in high security mode. The programs keep
+// these; tests seal at the least cost through them.
+struct SealedKeyCosts {
+  SealedKeyCost Normal = kDefaultKeyCost;
+  SealedKeyCost HighSecurity = kHighSecurityKeyCost;
+};
+
 constexpr uint64_t KeyMemoryBytes(SealedKeyCost cost) {
   return uint64_t{1024} << cost.MemoryLog2KiB;
 }
