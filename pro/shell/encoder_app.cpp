@@ -62,6 +62,7 @@ TEncoderApp::TEncoderApp(VideoBuffer& screen, Keyboard& keyboard, JobSettings& s
   EraseCheckBox = views.EraseCheckBox;
   HighSecurityCheckBox = views.HighSecurityCheckBox;
   EraseMethodButtons = views.EraseMethodButtons;
+  FormatButtons = views.FormatButtons;
   OriginalInput = views.OriginalInput;
   EncryptedInput = views.EncryptedInput;
   DecryptedInput = views.DecryptedInput;
@@ -101,6 +102,7 @@ SettingsWindowViews TEncoderApp::SettingsViews() const {
   v.EraseCheckBox = EraseCheckBox;
   v.HighSecurityCheckBox = HighSecurityCheckBox;
   v.EraseMethodButtons = EraseMethodButtons;
+  v.FormatButtons = FormatButtons;
   v.OriginalInput = OriginalInput;
   v.EncryptedInput = EncryptedInput;
   v.DecryptedInput = DecryptedInput;

@@ -86,6 +86,7 @@ class TEncoderApp : public TApplication {
   TCheckBoxes* EraseCheckBox = nullptr;
   TCheckBoxes* HighSecurityCheckBox = nullptr;
   TRadioButtons* EraseMethodButtons = nullptr;
+  TRadioButtons* FormatButtons = nullptr;  // the container the next encode writes
   TInputLine* OriginalInput = nullptr;
   TInputLine* EncryptedInput = nullptr;
   TInputLine* DecryptedInput = nullptr;
