@@ -10,12 +10,13 @@ namespace wex {
 bool DeriveKeysShown(RunContext& c, const Salt& salt, SealedKeyCost cost, SealedKeys& keys) {
   c.Shell.InsertProgressWindow(ProgressWindow::kKeyDerivation);
   const int error = keys.Derive(c.Settings.Password, salt, cost);
+  if (error == 0 && c.Shell.KeyPressed() && IsAbortKey(c.Shell.ReadKey()))
+    c.Settings.Aborted = true;
   c.Shell.DeleteProgressWindow(ProgressWindow::kKeyDerivation);
   if (error != 0) {
     c.Shell.MessageBox(std::string(kKeyMemoryText), kKeyMemoryOptions);
     return false;
   }
-  if (c.Shell.KeyPressed() && IsAbortKey(c.Shell.ReadKey())) c.Settings.Aborted = true;
   return true;
 }
 
