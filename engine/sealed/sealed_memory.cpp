@@ -51,6 +51,15 @@ std::vector<uint8_t> SealInMemory(std::string_view password, std::string_view na
 }
 
 OpenedContainer OpenInMemory(std::string_view password, std::span<const uint8_t> container) {
+  SealedKeys keys;
+  return OpenWithKeys(
+      [&](const Salt& salt, SealedKeyCost cost) -> const SealedKeys* {
+        return keys.Derive(password, salt, cost) == 0 ? &keys : nullptr;
+      },
+      container);
+}
+
+OpenedContainer OpenWithKeys(const SealedKeySource& keysFor, std::span<const uint8_t> container) {
   OpenedContainer opened;
   if (container.size() < kSealedHeaderSize || container[0] != kSealedEnvironmentByte)
     return opened;
@@ -62,13 +71,13 @@ OpenedContainer OpenInMemory(std::string_view password, std::span<const uint8_t>
     opened.Finding = SealedFinding::kRefused;
     return opened;
   }
-  SealedKeys keys;
-  if (keys.Derive(password, fields.SaltBytes, fields.Parameters.Cost()) != 0) {
+  const SealedKeys* keys = keysFor(fields.SaltBytes, fields.Parameters.Cost());
+  if (keys == nullptr) {
     opened.Finding = SealedFinding::kNoMemory;
     return opened;
   }
   SealedOpener opener;
-  if (!opener.Start(keys, header)) {
+  if (!opener.Start(*keys, header)) {
     opened.Finding = SealedFinding::kWrongPassword;
     return opened;
   }

@@ -3,6 +3,7 @@
 // the sealed reader, the tests and the benchmarks. The runs do the same steps over files,
 // with their windows around the key's derivation.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,5 +35,11 @@ std::vector<uint8_t> SealInMemory(std::string_view password, std::string_view na
                                   std::span<const uint8_t> plain, SealedKeyCost cost);
 
 OpenedContainer OpenInMemory(std::string_view password, std::span<const uint8_t> container);
+
+class SealedKeys;
+// The same with keys from `keysFor`, asked only for a header whose parameters are accepted;
+// nullptr stands for keys that could not be had (kNoMemory).
+using SealedKeySource = std::function<const SealedKeys*(const Salt&, SealedKeyCost)>;
+OpenedContainer OpenWithKeys(const SealedKeySource& keysFor, std::span<const uint8_t> container);
 
 }  // namespace wex
