@@ -28,12 +28,15 @@ void Translate(const InputEvent& in, TEvent& event) {
     case InputKind::MouseDown:
     case InputKind::MouseUp:
     case InputKind::MouseMove:
-      event.What = in.kind == InputKind::MouseDown ? evMouseDown
-                   : in.kind == InputKind::MouseUp ? evMouseUp
-                                                   : evMouseMove;
+    case InputKind::MouseWheel:
+      event.What = in.kind == InputKind::MouseDown  ? evMouseDown
+                   : in.kind == InputKind::MouseUp  ? evMouseUp
+                   : in.kind == InputKind::MouseMove ? evMouseMove
+                                                     : evMouseWheel;
       event.Mouse.Where = TPoint{in.mouse.x, in.mouse.y};
       event.Mouse.Buttons = in.mouse.buttons;
       event.Mouse.Double = in.mouse.doubleClick;
+      event.Mouse.Wheel = in.mouse.wheel;
       return;
     case InputKind::Resize:
       return;

@@ -46,6 +46,9 @@ class ScriptedBackend : public Backend {
   int suspends() const { return suspends_; }
   bool suspended() const { return suspended_; }
   void setHasColours(bool on) { hasColours_ = on; }
+  // The rows the scripted terminal shows (25 at the start); to make it smaller while a
+  // program runs, push a Resize event after the change.
+  void setShownRows(int rows) { shownRows_ = rows; }
 
   void Flush() override { ++flushes_; }
   std::optional<InputEvent> WaitInput(int timeoutMs) override;
@@ -58,6 +61,7 @@ class ScriptedBackend : public Backend {
   const VideoBuffer& childScreen() const { return childScreen_; }
   int screenSuspends() const { return screenSuspends_; }
   bool HasColours() const override { return hasColours_; }
+  int ShownRows() const override { return shownRows_; }
   int64_t ClockMs() const override { return nowMs_; }
 
   const VideoBuffer& screen() const { return screen_; }
@@ -78,6 +82,7 @@ class ScriptedBackend : public Backend {
   int suspends_ = 0;
   bool suspended_ = false;
   bool hasColours_ = true;
+  int shownRows_ = VideoBuffer::kRows;
   VideoBuffer childScreen_;
   int screenSuspends_ = 0;
   long emptyPolls_ = 0;
