@@ -17,6 +17,8 @@ add_library(wex_vision
   ${CMAKE_CURRENT_LIST_DIR}/program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_line.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_drawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window.cpp
 )
 target_include_directories(wex_vision PUBLIC ${PROJECT_SOURCE_DIR})
