@@ -1,8 +1,12 @@
 #pragma once
-// TProgram: the root group of an application on the 80 x 25 screen: the desktop (rows 1 to
-// 23), the menu bar (row 0) and the status line (row 24), the event source and the main
-// loop. A derived class calls Init() in its constructor, so that its overrides of
-// InitDeskTop, InitMenuBar and InitStatusLine build the three views.
+// TProgram: the root group of an application on the rows of the screen the terminal shows:
+// on 80 x 25 the menu bar (row 0), the desktop (rows 1 to 23) and the status line (row 24);
+// on a terminal of 24 rows the desktop is one row shorter and the status line is row 23.
+// When the terminal changes between the two, the program takes the new size at its next
+// event fetch (its views follow by their grow modes) and draws the whole screen again. It
+// is also the event source and runs the main loop. A derived class calls Init() in its
+// constructor, so that its overrides of InitDeskTop, InitMenuBar and InitStatusLine build
+// the three views.
 //
 // The event fetch (GetEvent): a pending PutEvent first; else one idle pass (Idle() and an
 // evNothing event, so HandleEvent runs on idle passes too) after every event taken from the
@@ -52,9 +56,9 @@ class TProgram : public TGroup {
   // Updates the status line for the current help context and broadcasts
   // cmCommandSetChanged when commands were enabled or disabled.
   virtual void Idle();
-  virtual void InitDeskTop();     // sets DeskTop: rows 1 to 23
+  virtual void InitDeskTop();     // sets DeskTop: the rows between the first and the last
   virtual void InitMenuBar();     // sets MenuBar: row 0 (an empty menu bar)
-  virtual void InitStatusLine();  // sets StatusLine: row 24, "~Alt-X~ Exit" and the standard keys
+  virtual void InitStatusLine();  // sets StatusLine: the last row, "~Alt-X~ Exit" and the standard keys
   virtual void OutOfMemory() {}
   // p, or nullptr (destroying p) when p is not Valid(cmValid).
   TView* ValidView(TView* p);
@@ -69,6 +73,9 @@ class TProgram : public TGroup {
   void SetScreenMode(int mode);
   // Places the hardware cursor from the focused view's cursor state.
   void UpdateCursor();
+  // Takes the rows the terminal shows as the program's size, if they changed; the views
+  // follow and the screen is drawn again.
+  void FitToTerminal();
 
   VideoBuffer& Screen() { return screen_; }
   Keyboard& Keys() { return keyboard_; }

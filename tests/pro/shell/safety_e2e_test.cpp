@@ -151,7 +151,7 @@ TEST_F(SafetyE2eTest, WexproConfirmedOverwriteThenEscKeepsTheOldFile) {
   WriteFile(Dir() / "BIG.WEX", old);
   Launch("wexpro", {"-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "enc");
   ASSERT_TRUE(shell.WaitForText("Do you want to overwrite the file ?")) << shell.lastScreen();
-  shell.SendKeys({"Enter"});
+  shell.SendKeys({"M-o"});
   ASSERT_TRUE(shell.WaitForText("<ESC> = Abort")) << shell.lastScreen();
   shell.SendKeys({"Escape"});
   ASSERT_TRUE(shell.WaitForText("Encoding aborted")) << shell.lastScreen();
@@ -313,7 +313,7 @@ TEST_F(SafetyE2eTest, WexproReplacesAPlantedLinkAsAName) {
   shell.SendLine("clear");
   Launch("wexpro", {"-yNOTE.WEX", "-ppw", "-d"}, "dec");
   ASSERT_TRUE(shell.WaitForText("Do you want to overwrite the file ?")) << shell.lastScreen();
-  shell.SendKeys({"Enter"});
+  shell.SendKeys({"M-o"});
   EXPECT_EQ(ExitCode("dec"), 0) << shell.lastScreen();
   EXPECT_FALSE(fs::is_symlink(Dir() / "NOTE.TXT"));
   EXPECT_EQ(ReadFile(Dir() / "NOTE.TXT"), original);
