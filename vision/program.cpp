@@ -113,6 +113,7 @@ void TProgram::GetEvent(TEvent& event) {
     event = TEvent{};
     if (in) {
       Translate(*in, event);
+      if (LeftButtonOnly && !leftButton_.Keep(event)) event.What = evNothing;
       if (in->kind == InputKind::Resize) {
         FitToTerminal();
         RedrawScreen();

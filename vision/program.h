@@ -12,7 +12,8 @@
 // evNothing event, so HandleEvent runs on idle passes too) after every event taken from the
 // keyboard; else the next keyboard or mouse input, waiting for it. Key-down events, and
 // left-button presses on the status line, go to the status line first, which turns its hot
-// keys into commands. Before waiting, the hardware cursor is placed from the focused view.
+// keys into commands. With LeftButtonOnly, the mouse events pass TLeftButtonFilter first.
+// Before waiting, the hardware cursor is placed from the focused view.
 // While a mouse button is held and nothing else arrives, evMouseAuto events repeat at the
 // last mouse position: the first after kAutoDelayMs, then every kAutoRepeatMs, on the
 // terminal's clock.
@@ -22,6 +23,7 @@
 #include "platform/screen/video_buffer.h"
 #include "platform/terminal/backend.h"
 #include "vision/group.h"
+#include "vision/left_button_filter.h"
 
 namespace wex {
 
@@ -83,6 +85,8 @@ class TProgram : public TGroup {
 
   int AppPalette = apColor;
   TEvent Pending;
+  // Right and middle buttons do nothing anywhere: their events never reach a view.
+  bool LeftButtonOnly = false;
 
   static constexpr int kAutoDelayMs = 400;
   static constexpr int kAutoRepeatMs = 50;
@@ -91,6 +95,7 @@ class TProgram : public TGroup {
   VideoBuffer& screen_;
   Keyboard& keyboard_;
   bool idled_ = false;
+  TLeftButtonFilter leftButton_;
   // The held mouse buttons (0: none), where the mouse was last seen, and when the next
   // evMouseAuto is due.
   void TrackMouse(const TEvent& event);

@@ -32,6 +32,8 @@ class ScriptedBackend : public Backend {
   void PushMouse(InputKind kind, int x, int y, uint8_t buttons, bool doubleClick = false);
   // A press and a release of the left button on a cell.
   void PushClick(int x, int y);
+  // A notch of the wheel over a cell: -1 up, +1 down.
+  void PushWheel(int x, int y, int notch);
   // Runs `action` when the program asks for input at this point of the script (to look at
   // the screen in the middle of a run); the program then gets the next item.
   void PushAction(std::function<void()> action) { script_.push_back(std::move(action)); }

@@ -54,6 +54,9 @@ TEncoderApp::TEncoderApp(VideoBuffer& screen, Keyboard& keyboard, JobSettings& s
   Eraser = std::make_unique<FileEraser>(settings_, *WriteBuffer, Counters, RunHost, Files);
   Runs = std::make_unique<RunContext>(
       RunContext{settings_, cipher_, *ReadBuffer, *WriteBuffer, Counters, RunHost, Files, *Eraser});
+  // Right and middle clicks do nothing anywhere: not only their presses are dropped, but
+  // their releases and drags too, before the status line or a menu sees them.
+  LeftButtonOnly = true;
   Init();
   HelpInUse = false;
 
@@ -114,7 +117,6 @@ void TEncoderApp::GetEvent(TEvent& event) {
   if (event.What == evCommand && event.Message.Command == cmHelp && !HelpInUse) {
     if (ShowHelp(GetHelpCtx())) ClearEvent(event);
   }
-  if (event.What == evMouseDown && event.Mouse.Buttons != mbLeftButton) event.What = evNothing;
 }
 
 TPalette TEncoderApp::GetPalette() const {

@@ -43,9 +43,9 @@ class TEncoderApp : public TApplication {
               CipherState<Extended>& cipher, std::vector<std::string> helpFiles);
   ~TEncoderApp() override;
 
-  // The inherited event fetch; then F1 (cmHelp) opens the help for the current help
-  // context unless a help window is open, and mouse presses other than the left button
-  // alone are dropped.
+  // The inherited event fetch, which drops everything the right and the middle mouse
+  // buttons do (LeftButtonOnly); then F1 (cmHelp) opens the help for the current help
+  // context unless a help window is open.
   void GetEvent(TEvent& event) override;
   // The standard application palette of the screen mode and the help window's entries.
   TPalette GetPalette() const override;

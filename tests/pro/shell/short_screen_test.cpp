@@ -68,14 +68,6 @@ class ShortScreenTest : public ShellTest {
       seen.menu = dynamic_cast<const TMenuView*>(v) != nullptr;
     });
   }
-  void StartWithHelpFile() {
-    const char* bin = std::getenv("WEX_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
-    const fs::path help = fs::path(bin) / "wexil21e.hlp";
-    ASSERT_TRUE(fs::exists(help)) << help;
-    app = std::make_unique<RecordingEncoderApp>(screen, keyboard, settings, cipher,
-                                                std::vector<std::string>{help.string()});
-  }
 };
 
 TEST_F(ShortScreenTest, TheStartScreenIsLaidOutOn24Rows) {

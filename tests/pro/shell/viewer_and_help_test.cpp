@@ -219,14 +219,6 @@ namespace {
 
 class HelpTest : public ShellTest {
  public:
-  void StartWithHelpFile() {
-    const char* bin = std::getenv("WEX_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
-    const fs::path help = fs::path(bin) / "wexil21e.hlp";
-    ASSERT_TRUE(fs::exists(help)) << help;
-    app = std::make_unique<RecordingEncoderApp>(screen, keyboard, settings, cipher,
-                                                std::vector<std::string>{help.string()});
-  }
   // The screen's text when the help is up.
   void LookAtHelp(std::string& text, bool& inUse) {
     Look([this, &text, &inUse] {
