@@ -150,13 +150,13 @@ void TEncoderApp::HandleEvent(TEvent& event) {
       AskPassword();
       break;
     case cmViewOriginal:
-      View(OriginalInput->Data);
+      View(OriginalInput->Name());
       break;
     case cmViewEncrypted:
-      View(EncryptedInput->Data);
+      View(EncryptedInput->Name());
       break;
     case cmViewDecrypted:
-      View(DecryptedInput->Data);
+      View(DecryptedInput->Name());
       break;
     case cmViewOther:
       View("*.*");
@@ -165,7 +165,7 @@ void TEncoderApp::HandleEvent(TEvent& event) {
       DeskTop->ExecView(AboutWindow);
       break;
     case cmChooseViewer:
-      ChooseFile(settings_.ViewerName, kMaxTextLength);
+      if (ChooseFile(settings_.ViewerName, kMaxTextLength)) settings_.ViewerNamed = true;
       break;
     case cmHelpIntro:
       ShowHelp(hcNoContext);
@@ -226,17 +226,17 @@ bool TEncoderApp::ShowHelp(uint16_t context) {
   return opened;
 }
 
-void TEncoderApp::ChooseInto(TInputLine* input) {
-  std::string name = input->Data;
+void TEncoderApp::ChooseInto(TNameInputLine* input) {
+  std::string name = input->Name();
   if (ChooseFile(name, std::size_t(input->MaxLen))) {
-    input->Data = name;
+    input->SetName(name);
     input->SelectAll(false);
     input->DrawView();
   }
 }
 
 void TEncoderApp::View(const std::string& name) {
-  ViewFile(name, settings_.ViewerName, DirectScreen);
+  ViewFile(name, settings_.ViewerName, settings_.ViewerNamed, DirectScreen);
 }
 
 }  // namespace wex

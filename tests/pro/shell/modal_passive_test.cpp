@@ -49,6 +49,7 @@ TEST_F(ModalPassiveTest, TheSettingsWindowIsPassiveUnderEveryModalViewAndActiveA
   };
   for (const ModalCase& c : cases) {
     settings.ViewerName = (dir.path() / "noviewer").string();
+    settings.ViewerNamed = true;
     Start();
     FrameLook before, under, after;
     std::string fieldAfter;
