@@ -15,21 +15,6 @@
 
 namespace wex {
 
-namespace {
-
-// The container's directory followed by the stored name; nullopt when the name gives no
-// file there, or the path is longer than the edition keeps.
-std::optional<std::string> SealedOutputName(std::string_view encryptedName,
-                                            std::string_view storedName) {
-  const std::optional<std::string> name = SealedNameToFileName(storedName);
-  if (!name) return std::nullopt;
-  std::string path = SplitDosPath(encryptedName).Directory + *name;
-  if (path.size() > kLiteNameLength) return std::nullopt;
-  return path;
-}
-
-}  // namespace
-
 std::optional<int> DecodeSealedContainer(LiteSession& session, ReadableFile& container,
                                          BufferedReader& reader, std::string_view& failure) {
   JobSettings& s = session.settings;
@@ -68,9 +53,11 @@ std::optional<int> DecodeSealedContainer(LiteSession& session, ReadableFile& con
                                                        : std::nullopt;
   if (reader.Failed()) return end(kDecodeReadError);
   if (!storedName) return found(kDecodeChecksumWrong);
-  const std::optional<std::string> outputName = SealedOutputName(s.EncryptedName, *storedName);
-  if (!outputName) return end(kDestinationOpenError);
-  s.DecryptedName = *outputName;
+  const StoredNamePath outputName = StoredNameInDirectory(
+      SplitDosPath(s.EncryptedName).Directory, *storedName, kLiteNameLength);
+  if (outputName.Fault == StoredNameFault::kTooLong) return end(kDestinationNameTooLong);
+  if (outputName.Fault != StoredNameFault::kNone) return end(kDestinationOpenError);
+  s.DecryptedName = outputName.Path;
   // Writing the output would replace the container being read.
   if (session.system.SameFile(s.DecryptedName, s.EncryptedName)) return end(kDecodeSameFile);
 

@@ -40,12 +40,6 @@ bool AcceptPlainHeader(RunShell& shell, const PlainHeaderFindings& findings) {
   return true;
 }
 
-// The stored name without its blank padding, as the output name would have used it.
-std::string UnpaddedStoredName(const std::string& stored) {
-  const std::size_t last = stored.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : stored.substr(0, last + 1);
-}
-
 // The body of a high security container: every byte deciphered and written.
 void DecodeHighSecurityBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
   RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
@@ -115,9 +109,8 @@ RunOutcome DecodeFile(RunContext& c) {
   settings.HighSecurity = highSecurity;
 
   // The output name: by default the stored name, in the container's directory. The stored
-  // name comes from outside and is used only as one file name there.
-  const OutputNaming naming = NameOutput(settings, StoredNameToFileName(findings.StoredName),
-                                         UnpaddedStoredName(findings.StoredName));
+  // name comes from outside and is used only as one file name there, never as a stream.
+  const OutputNaming naming = NameOutput(settings, UnpaddedStoredName(findings.StoredName));
 
   bool passwordRight = true;
   if (const std::optional<CheckBytes> check = RunHeaderRounds(c.Cipher, highSecurity)) {
@@ -137,9 +130,9 @@ RunOutcome DecodeFile(RunContext& c) {
     if (naming.FilledIn) settings.DecryptedName.clear();
     return RunOutcome::kWrongPassword;
   }
-  if (naming.Unusable) {
-    shell.ReportOpenError(*naming.Unusable);
+  if (naming.Refused) {
     reader.Close();
+    ReportRefusedName(shell, *naming.Refused);
     return RunOutcome::kRefused;
   }
   ByteWriter writer(c.Files, c.WriteBuffer, shell);
@@ -155,6 +148,8 @@ RunOutcome DecodeFile(RunContext& c) {
     if (settings.CommandCount == 0)
       shell.MessageBoxRect(kHighSecurityNoteRect, std::string(kHighSecurityNoteText),
                            kHighSecurityNoteOptions);
+    else
+      shell.BatchNote(std::string(kUnverifiedPasswordNote));
     c.Counters.ByteTotal = BodyTotal(reader, true);
     DecodeHighSecurityBody(c, reader, writer);
   } else {

@@ -114,9 +114,9 @@ RunOutcome DecodeSealedFile(RunContext& c, ByteReader& reader) {
       reader.ReadInto(nameMessage) == kNameMessageSize ? opener.OpenName(nameMessage)
                                                        : std::nullopt;
   if (!storedName) return AlteredBeforeOutput(c, reader);
-  const OutputNaming naming = NameOutput(settings, SealedNameToFileName(*storedName), *storedName);
-  if (naming.Unusable) {
-    shell.ReportOpenError(*naming.Unusable);
+  const OutputNaming naming = NameOutput(settings, *storedName);
+  if (naming.Refused) {
+    ReportRefusedName(shell, *naming.Refused);
     return Refuse(reader);
   }
   ByteWriter writer(c.Files, c.WriteBuffer, shell);

@@ -5,18 +5,25 @@
 
 namespace wex {
 
-OutputNaming NameOutput(JobSettings& settings, const std::optional<std::string>& fileName,
-                        const std::string& storedName) {
+OutputNaming NameOutput(JobSettings& settings, std::string_view storedName) {
   OutputNaming naming;
   if (!settings.DecryptedName.empty()) return naming;
-  const std::string directory = SplitDosPath(settings.EncryptedName).Directory;
-  if (fileName) {
-    settings.DecryptedName = directory + *fileName;
+  StoredNamePath stored = StoredNameInDirectory(SplitDosPath(settings.EncryptedName).Directory,
+                                                storedName, kMaxTextLength);
+  if (stored.Fault == StoredNameFault::kNone) {
+    settings.DecryptedName = std::move(stored.Path);
     naming.FilledIn = true;
   } else {
-    naming.Unusable = directory + storedName;
+    naming.Refused = std::move(stored);
   }
   return naming;
+}
+
+void ReportRefusedName(RunShell& shell, const StoredNamePath& refused) {
+  if (refused.Fault == StoredNameFault::kTooLong)
+    shell.MessageBox(NameTooLongText(refused.Path), kNameTooLongOptions);
+  else
+    shell.ReportOpenError(refused.Path);
 }
 
 bool StartDecodedOutput(RunContext& c, ByteReader& reader, ByteWriter& writer, bool& replacing) {

@@ -9,6 +9,7 @@
 #include "engine/runs/byte_writer.h"
 #include "engine/runs/run_context.h"
 #include "engine/runs/run_outcome.h"
+#include "engine/stored_name.h"
 
 namespace wex {
 
@@ -16,15 +17,15 @@ namespace wex {
 inline constexpr uint8_t kDecodeBarColumn = 37;
 inline constexpr uint8_t kDecodeBarRow = 14;
 
-// The output's name when the settings give none: the stored name as a file of the
-// container's directory. `fileName` is the stored name made a file name (nullopt when it
-// gives none), `storedName` what the container holds.
+// The output's name when the settings give none: the stored name (without any padding) as
+// a file of the container's directory, never a stream, never cut.
 struct OutputNaming {
-  bool FilledIn = false;                 // DecryptedName was set from the stored name
-  std::optional<std::string> Unusable;   // the name to report when the stored one gives none
+  bool FilledIn = false;                   // DecryptedName was set from the stored name
+  std::optional<StoredNamePath> Refused;   // the stored name gives no file, or too long a path
 };
-OutputNaming NameOutput(JobSettings& settings, const std::optional<std::string>& fileName,
-                        const std::string& storedName);
+OutputNaming NameOutput(JobSettings& settings, std::string_view storedName);
+// The message for a refused stored name: the open error, or the name that is too long.
+void ReportRefusedName(RunShell& shell, const StoredNamePath& refused);
 
 // Asks before an existing output is replaced, checks that it is not the container, and
 // starts the output. False when the run ends there (after the shell's own message).
