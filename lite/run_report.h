@@ -10,6 +10,9 @@ namespace wex {
 inline constexpr std::string_view kEncodeOpenError = "Error opening one of the files !";
 inline constexpr std::string_view kInputOpenError = "Error opening the input file !!!";
 inline constexpr std::string_view kDestinationOpenError = "Error opening the destination file !!!";
+// The container's directory and its stored name do not fit the longest name kept.
+inline constexpr std::string_view kDestinationNameTooLong =
+    "Destination name too long (over 127 characters) !";
 
 // Runs that would destroy what they read, and files that fail in the middle of a run.
 inline constexpr std::string_view kEncodeSameFile = "Original and coded file are the same file !";
@@ -19,6 +22,10 @@ inline constexpr std::string_view kEncodeWriteError = "Error writing the coded f
 inline constexpr std::string_view kDecodeReadError = "Error reading the input file !!!";
 inline constexpr std::string_view kDecodeWriteError = "Error writing the destination file !!!";
 inline constexpr std::string_view kPasswordUnusable = "This password cannot be used !";
+// Sealed containers: a header whose key this edition refuses to derive, and the key's
+// memory that could not be had.
+inline constexpr std::string_view kSealedRefused = "Unknown kind or key cost of the container !";
+inline constexpr std::string_view kKeyMemoryError = "Not enough memory for the key !";
 
 // At (26, 20), light magenta: the text; then a key is read.
 void ReportRunFailure(Crt& crt, std::string_view text);

@@ -20,6 +20,7 @@
 
 #include "fuzz/checks/terminal_chunks.h"
 #include "platform/terminal/backend.h"
+#include "platform/screen/video_buffer.h"
 #include "platform/terminal/key_decoder.h"
 
 namespace wex::fuzz {
@@ -41,9 +42,11 @@ class DecodedKeyBackend : public Backend {
   void Suspend() override;
   void Resume() override { suspended_ = false; }
   bool HasColours() const override { return colours_; }
+  int ShownRows() const override { return shownRows_; }
   int64_t ClockMs() const override { return now_; }
 
   void setHasColours(bool on) { colours_ = on; }
+  void setShownRows(int rows) { shownRows_ = rows; }
   // True once every byte of the input has been fed to the decoder.
   bool inputUsedUp() const { return next_ == chunks_.size(); }
   int suspends() const { return suspends_; }
@@ -62,6 +65,7 @@ class DecodedKeyBackend : public Backend {
   int closingGiven_ = 0;
   long emptyLooks_ = 0;
   bool colours_ = true;
+  int shownRows_ = VideoBuffer::kRows;
   bool suspended_ = false;
   int suspends_ = 0;
 };

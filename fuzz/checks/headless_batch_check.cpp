@@ -6,6 +6,7 @@
 #include "engine/coprocessor.h"
 #include "engine/job_settings.h"
 #include "fuzz/checks/fuzz_input.h"
+#include "fuzz/checks/fuzzed_key_cost.h"
 #include "fuzz/checks/scratch_directory.h"
 #include "fuzz/checks/standard_stream_pipes.h"
 #include "platform/console/console_writer.h"
@@ -116,6 +117,7 @@ HeadlessBatchResult CheckHeadlessBatch(std::span<const uint8_t> bytes) {
 
   HeadlessBatchResult result;
   std::vector<std::string>& v = result.Violations;
+  if (CostlyToOpen(box)) return result;
   const TreeSnapshot outsideBefore = OutsideTheRun();
   ScratchDirectory run;
   MakeRunFiles(run, settings, box);
@@ -152,7 +154,7 @@ HeadlessBatchResult CheckHeadlessBatch(std::span<const uint8_t> bytes) {
           result.Windowed = true;
           return 0;
         }
-        return RunHeadlessBatch(parsed, options.Force, errors, ask);
+        return RunHeadlessBatch(parsed, options.Force, errors, ask, kFuzzedSealingCosts);
       });
   result.Output = pipes.Finish();
   run.Leave();

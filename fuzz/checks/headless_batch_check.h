@@ -20,7 +20,8 @@
 // a file named "-", a directory sub holding IN.TXT), two bytes of the container's length
 // (least significant first), the container (the directory's BOX.WEX), then the PWORD value
 // (or, when it starts with byte 1, no PWORD) and the arguments, each after a 0 byte. The
-// directory holds NOTES.TXT and pw.txt (the line "secret") besides.
+// directory holds NOTES.TXT and pw.txt (the line "secret") besides. A sealed container whose
+// key would cost more than the fuzzed cost is left out; new ones are sealed at the least cost.
 #include <array>
 #include <cstdint>
 #include <span>

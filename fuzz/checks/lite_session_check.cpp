@@ -8,7 +8,10 @@
 #include "engine/key_setup.h"
 #include "engine/real/extended.h"
 #include "engine/real/real48.h"
+#include "engine/sealed/sealed_memory.h"
+#include "engine/stored_name.h"
 #include "fuzz/checks/decoded_key_backend.h"
+#include "fuzz/checks/fuzzed_key_cost.h"
 #include "fuzz/checks/memory_file_system.h"
 #include "fuzz/checks/memory_lite_system.h"
 #include "fuzz/checks/reference_container.h"
@@ -22,6 +25,7 @@
 #include "platform/input/keys.h"
 #include "platform/screen/crt.h"
 #include "platform/screen/video_buffer.h"
+#include "platform/text/dos_path.h"
 
 namespace wex::fuzz {
 namespace {
@@ -37,17 +41,25 @@ Bytes OriginalBytes() {
   return out;
 }
 
-// The key of the last run, as its key setup left it: the reference for the run's output.
+// The key and the password of the last run, as its key setup left them: the reference for
+// the run's output.
 template <class R>
-std::optional<CipherState<R>>& LastKey() {
-  static std::optional<CipherState<R>> key;
-  return key;
-}
+struct LastKey {
+  static inline std::optional<CipherState<R>> cipher;
+  static inline std::string password;
+  static void Reset() {
+    cipher.reset();
+    password.clear();
+  }
+};
 
 template <class R>
 KeySetupResult RecordingKeySetup(CipherState<R>& cipher, JobSettings& settings) {
   const KeySetupResult result = SetupKey(cipher, settings);
-  if (result == KeySetupResult::kKeySet) LastKey<R>() = cipher;
+  if (result == KeySetupResult::kKeySet) {
+    LastKey<R>::cipher = cipher;
+    LastKey<R>::password = settings.Password;
+  }
   return result;
 }
 
@@ -55,6 +67,35 @@ std::optional<Bytes> Find(const Files& files, const std::string& name) {
   const auto it = files.find(name);
   if (it == files.end()) return std::nullopt;
   return it->second;
+}
+
+// What a decode of `container` under the run's key must leave, when it may leave anything:
+// the output's name and bytes.
+struct ExpectedOutput {
+  std::optional<std::string> Name;
+  Bytes Content;
+};
+
+template <class R>
+std::optional<ExpectedOutput> ExpectedDecode(const LiteSession& session,
+                                             const std::string& containerName,
+                                             const Bytes& container) {
+  if (!container.empty() && container[0] == kSealedEnvironmentByte) {
+    // Nothing is kept of a sealed container that does not open whole.
+    const OpenedContainer opened = OpenInMemory(LastKey<R>::password, container);
+    if (opened.Finding != SealedFinding::kIntact) return std::nullopt;
+    const StoredNamePath output = StoredNameInDirectory(SplitDosPath(containerName).Directory,
+                                                        opened.Name, kLiteNameLength);
+    if (output.Fault != StoredNameFault::kNone) return ExpectedOutput{};
+    return ExpectedOutput{output.Path, opened.Plain};
+  }
+  if (ReferenceWrongPassword(*LastKey<R>::cipher, container)) return std::nullopt;
+  PlainHeader header{};
+  for (std::size_t i = 0; i < header.size() && i < container.size(); ++i) header[i] = container[i];
+  const StoredNamePath output = DecodedName(
+      containerName, ClassifyPlainHeader(header, session.edition.EnvironmentByte).StoredName);
+  if (output.Fault != StoredNameFault::kNone) return ExpectedOutput{};
+  return ExpectedOutput{output.Path, ReferenceBody(*LastKey<R>::cipher, container)};
 }
 
 // The runs of the build, each checked against the files before and after it.
@@ -70,7 +111,7 @@ class CheckedRuns final : public LiteRuns {
     const JobSettings& s = session_.settings;
     const std::string original = s.OriginalName, container = s.EncryptedName;
     const Files before = files_.Snapshot();
-    LastKey<R>().reset();
+    LastKey<R>::Reset();
     runs_.EncodeScreen();
     const Files after = files_.Snapshot();
     for (const std::string& name : ChangedNames(before, after)) {
@@ -80,50 +121,57 @@ class CheckedRuns final : public LiteRuns {
       }
       ++result_.Encodes;
       const std::optional<Bytes> source = Find(before, original);
-      if (!LastKey<R>() || !source) {
+      if (!LastKey<R>::cipher || !source) {
         Violation("an encode wrote a container without a key or an original");
-        continue;
-      }
-      const Bytes expected = ReferenceContainer(*LastKey<R>(), session_.edition.EnvironmentByte,
-                                                s.HighSecurity, original, *source);
-      if (Find(after, name) != expected)
+      } else if (!IsContainerOf(*Find(after, name), original, *source)) {
         Violation("an encode left something other than the container of " + original);
+      }
     }
   }
 
   void DecodeScreen() override {
     const std::string container = session_.settings.EncryptedName;
     const Files before = files_.Snapshot();
-    LastKey<R>().reset();
+    LastKey<R>::Reset();
     runs_.DecodeScreen();
     const Files after = files_.Snapshot();
     const std::set<std::string> changed = ChangedNames(before, after);
-    const std::optional<Bytes> source = Find(before, container);
     if (changed.empty()) return;
-    if (!source || !LastKey<R>()) {
+    const std::optional<Bytes> source = Find(before, container);
+    if (!source || !LastKey<R>::cipher) {
       Violation("a decode without a container or a key changed the files");
       return;
     }
-    if (ReferenceWrongPassword(*LastKey<R>(), *source)) {
-      Violation("a decode with a wrong password changed the files");
+    const std::optional<ExpectedOutput> expected = ExpectedDecode<R>(session_, container, *source);
+    if (!expected) {
+      Violation("a decode of a container that its key does not open changed the files");
       return;
     }
-    PlainHeader header{};
-    for (std::size_t i = 0; i < header.size() && i < source->size(); ++i) header[i] = (*source)[i];
-    const std::optional<std::string> output = DecodedName(
-        container, ClassifyPlainHeader(header, session_.edition.EnvironmentByte).StoredName);
     for (const std::string& name : changed) {
-      if (!output || name != *output) {
+      if (name != expected->Name) {
         Violation("a decode changed a file other than its output: " + name);
         continue;
       }
       ++result_.Decodes;
-      if (Find(after, name) != ReferenceBody(*LastKey<R>(), *source))
-        Violation("a decode left something other than the deciphered body under " + name);
+      if (Find(after, name) != expected->Content)
+        Violation("a decode left something other than the container's body under " + name);
     }
   }
 
  private:
+  // The container the run must have written of `original` (its bytes `bytes`), in the
+  // format the run chose.
+  bool IsContainerOf(const Bytes& written, const std::string& original, const Bytes& bytes) const {
+    const JobSettings& s = session_.settings;
+    if (s.Format == ContainerFormat::kSealed) {
+      const OpenedContainer opened = OpenInMemory(LastKey<R>::password, written);
+      return opened.Finding == SealedFinding::kIntact && opened.Plain == bytes &&
+             opened.Name == SealedStoredName(original);
+    }
+    return written == ReferenceContainer(*LastKey<R>::cipher, session_.edition.EnvironmentByte,
+                                         s.HighSecurity, original, bytes);
+  }
+
   void Violation(std::string text) { result_.Violations.push_back(std::move(text)); }
 
   LiteSession& session_;
@@ -133,8 +181,8 @@ class CheckedRuns final : public LiteRuns {
 };
 
 template <class R>
-void RunSession(uint8_t settings, MemoryFileSystem& files, std::span<const uint8_t> keys,
-                LiteSessionResult& result) {
+void RunSession(const SessionInput& input, MemoryFileSystem& files, LiteSessionResult& result) {
+  const uint8_t settings = input.Settings;
   const Edition& edition = kLiteEdition<R>;
   files.AddDirectory("keep");
   files.Put("keep/KEEP.TXT", {'k', 'e', 'e', 'p'});
@@ -146,12 +194,14 @@ void RunSession(uint8_t settings, MemoryFileSystem& files, std::span<const uint8
                                            InputEvent::OfKey(keys::Char('a')),
                                            InputEvent::OfKey(keys::Char('n')),
                                            InputEvent::OfKey(keys::Char('0'))};
-  DecodedKeyBackend backend(keys, closing, /*refuseChildPrograms=*/false);
+  DecodedKeyBackend backend(input.Terminal, closing, /*refuseChildPrograms=*/false);
+  if (input.MoreSettings & 1) backend.setShownRows(Backend::kFewestShownRows);
   VideoBuffer screen;
   Keyboard keyboard(backend);
   Crt crt(screen, keyboard, backend);
   MemoryLiteSystem system(files, (settings & 32) != 0);
   LiteSession session(edition, crt, system);
+  session.keyCosts = kFuzzedSealingCosts;
   CheckedRuns<R> runs(session, files, result);
   try {
     RunLiteEdition(session, runs);
@@ -168,13 +218,14 @@ LiteSessionResult CheckLiteSession(std::span<const uint8_t> bytes) {
   MemoryFileSystem files;
   PlanFailures(input, files, kPlannedErrors[settings >> 6]);
   LiteSessionResult result;
+  if (CostlyToOpen(input.Container)) return result;
   const bool real48 = settings & 1;
   if (settings & 4)
     files.Put(std::string(real48 ? kLiteEdition<Real48>.DefaultEncryptedName
                                  : kLiteEdition<Extended>.DefaultEncryptedName),
               Bytes(input.Container.begin(), input.Container.end()));
-  if (real48) RunSession<Real48>(settings, files, input.Terminal, result);
-  else RunSession<Extended>(settings, files, input.Terminal, result);
+  if (real48) RunSession<Real48>(input, files, result);
+  else RunSession<Extended>(input, files, result);
   return result;
 }
 

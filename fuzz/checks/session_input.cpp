@@ -12,6 +12,7 @@ SessionInput ParseSessionInput(std::span<const uint8_t> bytes) {
   FuzzInput input(bytes);
   SessionInput parsed;
   parsed.Settings = input.Byte();
+  parsed.MoreSettings = input.Byte();
   for (uint8_t& failure : parsed.Failures) failure = input.Byte();
   std::size_t length = input.Byte();
   length |= std::size_t{input.Byte()} << 8;
@@ -21,13 +22,14 @@ SessionInput ParseSessionInput(std::span<const uint8_t> bytes) {
   return parsed;
 }
 
-std::vector<uint8_t> MakeSessionInput(uint8_t settings, std::array<uint8_t, 3> failures,
+std::vector<uint8_t> MakeSessionInput(std::array<uint8_t, 2> settings,
+                                      std::array<uint8_t, 3> failures,
                                       const std::vector<uint8_t>& container,
                                       std::string_view terminalBytes) {
   const std::string chunks = ChunkedTerminalInput(terminalBytes);
   std::vector<uint8_t> out;
-  out.reserve(6 + container.size() + chunks.size());
-  for (const uint8_t b : {settings, failures[0], failures[1], failures[2],
+  out.reserve(7 + container.size() + chunks.size());
+  for (const uint8_t b : {settings[0], settings[1], failures[0], failures[1], failures[2],
                           uint8_t(container.size()), uint8_t(container.size() >> 8)})
     out.push_back(b);
   out.insert(out.end(), container.begin(), container.end());

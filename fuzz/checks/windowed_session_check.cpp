@@ -9,9 +9,12 @@
 
 #include "engine/environment.h"
 #include "engine/runs/io_failure.h"
+#include "engine/sealed/sealed_memory.h"
+#include "engine/stored_name.h"
 #include "erase/erase_file.h"
 #include "fuzz/checks/decode_run_check.h"
 #include "fuzz/checks/decoded_key_backend.h"
+#include "fuzz/checks/fuzzed_key_cost.h"
 #include "fuzz/checks/memory_file_system.h"
 #include "fuzz/checks/reference_container.h"
 #include "fuzz/checks/scratch_directory.h"
@@ -102,7 +105,8 @@ class FuzzEncoderApp final : public TEncoderApp {
         shell_(RunHost) {
     Eraser = std::make_unique<FileEraser>(Settings(), *WriteBuffer, Counters, shell_, files_);
     Runs = std::make_unique<RunContext>(RunContext{Settings(), Cipher(), *ReadBuffer, *WriteBuffer,
-                                                   Counters, shell_, files_, *Eraser});
+                                                   Counters, shell_, files_, *Eraser,
+                                                   kFuzzedSealingCosts});
   }
 
   void HandleEvent(TEvent& event) override {
@@ -167,26 +171,22 @@ class FuzzEncoderApp final : public TEncoderApp {
     const JobSettings& s = Settings();
     const std::string source = encode ? s.OriginalName : s.EncryptedName;
     const std::optional<Bytes> read = Find(before, source);
-    const CipherState<Extended>& key = Cipher();
     const bool refused =
         !outcome ? !fatal
                  : *outcome == RunOutcome::kRefused || *outcome == RunOutcome::kWrongPassword;
-    if (refused || (!encode && read && s.PasswordSet && ReferenceWrongPassword(key, *read))) {
-      Violation("a refused run or a wrong password changed the files");
+    const std::optional<Bytes> expected =
+        read && s.PasswordSet && !refused ? ExpectedOutput(encode, *read) : std::nullopt;
+    if (refused || (!encode && !expected)) {
+      Violation("a refused run, or a decode that the password does not open, changed the files");
       return;
     }
-    std::optional<Bytes> expected;
-    if (read && s.PasswordSet)
-      expected = encode ? ReferenceContainer(key, EnvironmentByte<Extended>(), s.HighSecurity,
-                                             source, *read)
-                        : ReferenceBody(key, *read);
     bool sourceGone = false, wholeOutput = false;
     for (const std::string& name : changed) {
       if (committed.count(name) && name != source) {
         ++result_.Outputs;
         if (before.count(name) && !shell_.confirmed.count(name))
           Violation("an existing file was replaced without a confirmed overwrite: " + name);
-        if (!expected || Find(after, name) != expected)
+        if (!IsWholeOutput(encode, source, expected, Find(after, name)))
           Violation("a run left something other than its whole output under " + name);
         else
           wholeOutput = true;
@@ -199,6 +199,36 @@ class FuzzEncoderApp final : public TEncoderApp {
     const bool erased = s.EraseSource && (fatal || *outcome == RunOutcome::kCompleted);
     if (sourceGone && !(erased && wholeOutput))
       Violation("the source changed or went without a completed run and its erase: " + source);
+  }
+
+  // What the run must leave of `read` under its output name, when it may leave anything:
+  // for an encode the original itself (its container is looked at by IsWholeOutput), for a
+  // decode the container's body when the run's password opens it.
+  std::optional<Bytes> ExpectedOutput(bool encode, const Bytes& read) {
+    if (encode) return read;
+    if (!read.empty() && read[0] == kSealedEnvironmentByte) {
+      const OpenedContainer opened = OpenInMemory(Settings().Password, read);
+      if (opened.Finding != SealedFinding::kIntact) return std::nullopt;
+      return opened.Plain;
+    }
+    if (ReferenceWrongPassword(Cipher(), read)) return std::nullopt;
+    return ReferenceBody(Cipher(), read);
+  }
+
+  // Whether `written` is the whole output: the container of the original `source` in the
+  // format the run chose, under the run's password and key, or the decoded body.
+  bool IsWholeOutput(bool encode, const std::string& source, const std::optional<Bytes>& expected,
+                     const std::optional<Bytes>& written) {
+    if (!expected || !written) return false;
+    if (!encode) return *written == *expected;
+    const JobSettings& s = Settings();
+    if (s.Format == ContainerFormat::kSealed) {
+      const OpenedContainer opened = OpenInMemory(s.Password, *written);
+      return opened.Finding == SealedFinding::kIntact && opened.Plain == *expected &&
+             opened.Name == SealedStoredName(source);
+    }
+    return *written == ReferenceContainer(Cipher(), EnvironmentByte<Extended>(), s.HighSecurity,
+                                          source, *expected);
   }
 
   void Violation(std::string text) { result_.Violations.push_back(std::move(text)); }
@@ -241,8 +271,11 @@ WindowedSessionResult CheckWindowedSession(std::span<const uint8_t> bytes) {
   files.Put(kOriginalFile, OriginalBytes());
   files.Put(kContainerFile, Bytes(input.Container.begin(), input.Container.end()));
   if (flags & 32) files.Put("NOTES.TXT", {'o', 'l', 'd'});
+  if (flags & 64) files.Put("-", {'a', ' ', 'f', 'i', 'l', 'e'});
   if (flags & 128) files.Link(kOriginalFile, "LINK.TXT");
 
+  WindowedSessionResult result;
+  if (CostlyToOpen(input.Container)) return result;
   JobSettings settings;
   if (const int command = flags & 3; command == kCommandEncode || command == kCommandDecode) {
     settings.Command = command;
@@ -252,6 +285,7 @@ WindowedSessionResult CheckWindowedSession(std::span<const uint8_t> bytes) {
   settings.EraseSource = (flags & 8) != 0;
   settings.EraseMethod = kEraseZeroFill;
   settings.HighSecurity = (flags & 16) != 0;
+  if (input.MoreSettings & 2) settings.Format = ContainerFormat::kWexil21;
 
   const KeepApplication keep;
   History().Clear();
@@ -260,11 +294,11 @@ WindowedSessionResult CheckWindowedSession(std::span<const uint8_t> bytes) {
       InputEvent::OfMouse(InputKind::MouseUp, MouseInput{0, 0, 0, false}),
       InputEvent::OfKey(keys::Esc), InputEvent::OfKey(keys::Alt('x'))};
   DecodedKeyBackend backend(input.Terminal, closing, /*refuseChildPrograms=*/true);
-  backend.setHasColours((flags & 64) == 0);
+  backend.setHasColours((input.MoreSettings & 4) == 0);
+  if (input.MoreSettings & 1) backend.setShownRows(Backend::kFewestShownRows);
   VideoBuffer screen;
   Keyboard keyboard(backend);
   CipherState<Extended> cipher;
-  WindowedSessionResult result;
   auto app = std::make_unique<FuzzEncoderApp>(screen, keyboard, settings, cipher, files, result);
   try {
     const BatchStepResult batch = app->CheckedBatchStep();

@@ -8,21 +8,25 @@
 // Returns what went wrong:
 // - the session did not end once the input was used up and the closing events (a mouse
 //   button let go, Esc, Alt+X) came over and over;
-// - a run refused, or a decode whose password the container's check bytes refuse, changed
+// - a run refused, or a decode whose password does not open the container (the check bytes
+//   of a Wexil 2.1 container refuse it, or a sealed container does not open whole), changed
 //   any file;
 // - a run changed a file that is neither its source nor its output (nor the erase's
 //   discarded name after an erase);
-// - a run put under its output name anything but the container of the original under the
-//   run's key (an encode) or the container's body deciphered under it (a decode), or
-//   replaced an existing file whose overwrite was not confirmed;
+// - a run put under its output name anything but the container of the original in the
+//   format it chose under the run's password and key (an encode) or the container's body (a
+//   decode), or replaced an existing file whose overwrite was not confirmed;
 // - the source was changed or lost other than by the erase that was asked for, after a run
 //   that completed and left its whole output.
 //
 // Input (session_input.h): settings (bits 0 and 1: the command line's command, none, -c or
 // -d; bit 2: the command line gives the password "secret"; bits 3 and 4: the erase and high
-// security boxes start ticked; bit 5: an existing NOTES.TXT; bit 6: a terminal without
-// colours; bit 7: LINK.TXT is a second name of the original), the failures (each with EIO),
-// the container (WEXILED!.WEX), the terminal input. WEXILED!.TXT is the original.
+// security boxes start ticked; bit 5: an existing NOTES.TXT; bit 6: an existing file named
+// "-"; bit 7: LINK.TXT is a second name of the original), more settings (bit 0: a terminal
+// of 24 rows; bit 1: --legacy, the format control starts on Wexil 2.1; bit 2: a terminal
+// without colours), the failures (each with EIO), the container (WEXILED!.WEX), the
+// terminal input. WEXILED!.TXT is the original. A sealed container whose key would cost
+// more than the fuzzed cost is left out; new ones are sealed at the least cost.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -18,6 +18,7 @@
 #include "fuzz/checks/key_decoder_check.h"
 #include "fuzz/checks/lite_session_check.h"
 #include "fuzz/checks/password_file_check.h"
+#include "fuzz/checks/sealed_reader_check.h"
 #include "fuzz/checks/windowed_session_check.h"
 #include "platform/terminal/key_decoder.h"
 #include "tools/help_compiler.h"
@@ -31,6 +32,7 @@ using Bytes = std::vector<uint8_t>;
 using Check = std::function<std::vector<std::string>(std::span<const uint8_t>)>;
 
 Bytes Read(const fs::path& path) {
+  EXPECT_TRUE(fs::exists(path)) << path;
   std::ifstream in(path, std::ios::binary);
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -49,6 +51,7 @@ const std::map<std::string, Check>& Checks() {
       {"key_decoder", CheckKeyDecoder},
       {"lite_session", [](std::span<const uint8_t> in) { return CheckLiteSession(in).Violations; }},
       {"password_file", CheckPasswordFile},
+      {"sealed_reader", CheckSealedReader},
       {"windowed_session",
        [](std::span<const uint8_t> in) { return CheckWindowedSession(in).Violations; }},
   };
@@ -94,11 +97,13 @@ TEST(FuzzRegression, LiteSessionSeedsEncodeAndDecode) {
     int encodes;
     int decodes;
   };
-  for (const Case& c : {Case{"decode", 0, 1}, Case{"decode_over_existing_wexlite", 0, 1},
-                        Case{"wrong_password", 0, 0}, Case{"encode_then_decode", 1, 1},
-                        Case{"encode_high_security_wexlite", 1, 0},
-                        Case{"other_edition_container", 0, 0}, Case{"names_same_file_view", 0, 0},
-                        Case{"edited_names_keys", 1, 0}}) {
+  for (const Case& c :
+       {Case{"decode", 0, 1}, Case{"decode_over_existing_wexlite", 0, 1},
+        Case{"decode_sealed_24_rows", 0, 1}, Case{"wrong_password", 0, 0},
+        Case{"wrong_password_sealed", 0, 0}, Case{"encode_then_decode", 1, 1},
+        Case{"encode_sealed_then_decode", 1, 1}, Case{"encode_high_security_wexlite", 1, 0},
+        Case{"other_edition_container", 0, 0}, Case{"names_same_file_view", 0, 0},
+        Case{"edited_names_keys", 1, 0}}) {
     SCOPED_TRACE(c.seed);
     const LiteSessionResult r =
         CheckLiteSession(Read(fs::path(WEX_FUZZ_CORPUS_DIR) / "lite_session" / c.seed));
@@ -117,11 +122,13 @@ TEST(FuzzRegression, HeadlessBatchSeedsEndWithTheirExitCodes) {
     bool output;  // something went to standard output
   };
   for (const Case& c :
-       {Case{"encode", 0, false}, Case{"encode_star_erase", 0, false}, Case{"encode_pipes", 0, true},
-        Case{"decode", 0, false}, Case{"decode_high_security_erase", 0, false},
+       {Case{"encode", 0, false}, Case{"encode_legacy_star_erase", 0, false},
+        Case{"encode_pipes", 0, true}, Case{"decode", 0, false},
+        Case{"decode_sealed_erase", 0, false}, Case{"decode_high_security_erase", 0, false},
         Case{"decode_to_output", 0, true}, Case{"decode_from_input", 0, false},
-        Case{"wrong_password", 8, false}, Case{"asked_password", 0, false},
-        Case{"force_over_existing", 0, false}, Case{"output_link", 0, false},
+        Case{"wrong_password", 8, false}, Case{"wrong_password_sealed", 8, false},
+        Case{"asked_password", 0, false}, Case{"force_over_existing", 0, false},
+        Case{"output_link", 0, false}, Case{"stored_dash_erase", 0, false},
         Case{"altered", 9, false}}) {
     SCOPED_TRACE(c.seed);
     const HeadlessBatchResult r =
@@ -141,11 +148,13 @@ TEST(FuzzRegression, WindowedSessionSeedsReachTheRuns) {
     int outputs;
   };
   for (const Case& c :
-       {Case{"decode", 1, 1}, Case{"decode_high_security", 1, 1},
-        Case{"encode_over_container", 1, 1}, Case{"wrong_password", 1, 0},
-        Case{"batch_decode_erase", 1, 1}, Case{"batch_encode_high_security", 1, 1},
-        Case{"batch_decode_failing", 1, 0}, Case{"encode_failing_erase", 1, 1},
-        Case{"mouse_on_the_buttons", 1, 1}}) {
+       {Case{"decode", 1, 1}, Case{"decode_sealed_24_rows", 1, 1},
+        Case{"decode_high_security", 1, 1}, Case{"encode_legacy_over_container", 1, 1},
+        Case{"encode_sealed_over_container", 1, 1}, Case{"wrong_password", 1, 0},
+        Case{"wrong_password_sealed", 1, 0}, Case{"batch_decode_erase", 1, 1},
+        Case{"batch_decode_sealed_erase", 1, 1}, Case{"batch_encode_legacy_high_security", 1, 1},
+        Case{"batch_encode_sealed", 1, 1}, Case{"batch_decode_failing", 1, 0},
+        Case{"encode_failing_erase", 1, 1}, Case{"mouse_on_the_buttons", 1, 1}}) {
     SCOPED_TRACE(c.seed);
     const WindowedSessionResult r =
         CheckWindowedSession(Read(fs::path(WEX_FUZZ_CORPUS_DIR) / "windowed_session" / c.seed));
