@@ -14,8 +14,15 @@ bool TLeftButtonFilter::Keep(TEvent& event) {
       return true;
     case evMouseMove:
     case evMouseAuto:
-      if (!left) leftDown_ = false;  // released where its release was not seen
       if (!leftDown_) return false;
+      if (!left) {
+        // Released where its release was not seen: this is the release, so that the view
+        // that follows the drag ends it instead of waiting for a release that cannot come.
+        leftDown_ = false;
+        event.What = evMouseUp;
+        event.Mouse.Buttons = 0;
+        return true;
+      }
       event.Mouse.Buttons = mbLeftButton;
       return true;
     case evMouseUp:

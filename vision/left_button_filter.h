@@ -4,7 +4,8 @@
 // goes through. Everything the right and the middle button do (press, release, drag, the
 // repeats while one is held) is dropped, also while the left button is down meanwhile, so
 // that no release of another button over a menu item or a button chooses it. A kept event
-// names the left button alone.
+// names the left button alone. A move or repeat that finds the left button up while its
+// press went through is its release (the release itself was not seen).
 #include "vision/event.h"
 
 namespace wex {

@@ -82,6 +82,9 @@ class TProgram : public TGroup {
   VideoBuffer& Screen() { return screen_; }
   Keyboard& Keys() { return keyboard_; }
   Backend& Terminal() { return keyboard_.backend(); }
+  // True while a mouse button that went down has not come up again: a view may be following
+  // it until its release.
+  bool MouseButtonHeld() const { return heldButtons_ != 0; }
 
   int AppPalette = apColor;
   TEvent Pending;

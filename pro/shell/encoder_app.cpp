@@ -118,7 +118,10 @@ SettingsWindowViews TEncoderApp::SettingsViews() const {
 
 void TEncoderApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
-  if (event.What == evCommand && event.Message.Command == cmHelp && !HelpInUse) {
+  // Not while a mouse button is held: the help window (or its box) would take the button's
+  // release from the view that follows it, which would then wait for it, deaf to the keys.
+  if (event.What == evCommand && event.Message.Command == cmHelp && !HelpInUse &&
+      !MouseButtonHeld()) {
     if (ShowHelp(GetHelpCtx())) ClearEvent(event);
   }
 }

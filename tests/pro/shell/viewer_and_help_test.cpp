@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "pro/shell/commands.h"
 #include "tests/pro/shell/shell_fixture.h"
 #include "vision/controls/input_line.h"
+#include "vision/dialog.h"
 
 namespace wex::test {
 namespace {
@@ -144,6 +146,24 @@ TEST_F(ShellTest, F1WithoutHelpFileTellsSoEachTimeAndTheProgramGoesOn) {
   EXPECT_EQ(first, expected);
   EXPECT_EQ(second, expected);
   EXPECT_FALSE(app->HelpInUse);
+  EXPECT_EQ(app->Commands.back(), cmQuit);
+}
+
+// F1 while the mouse holds a button down opens nothing: a box would take the button's
+// release, and the button would wait for it with the keyboard dead. The release then
+// presses the button.
+TEST_F(ShellTest, F1WhileAButtonIsHeldOpensNothingAndTheReleasePressesIt) {
+  Start();
+  const int x = 20, y = 11;  // on "Decrypt"
+  bool boxUp = true;
+  backend.PushMouse(InputKind::MouseDown, x, y, kLeftButton);
+  backend.Push(keys::F(1));
+  Look([&] { boxUp = dynamic_cast<TDialog*>(TView::TheTopView) != nullptr; });
+  backend.PushMouse(InputKind::MouseUp, x, y, 0);
+  backend.Push(keys::Enter);  // the decode's box: no password
+  RunKeys({});
+  EXPECT_FALSE(boxUp);
+  EXPECT_EQ(std::count(app->Commands.begin(), app->Commands.end(), cmDecrypt), 1);
   EXPECT_EQ(app->Commands.back(), cmQuit);
 }
 

@@ -15,6 +15,7 @@ struct Step {
   uint8_t buttons;
   bool kept;
   uint8_t keptButtons = 0;  // the buttons a kept event names
+  uint16_t keptWhat = 0;    // what a kept event is, when not `what`
 };
 
 TEST(LeftButtonFilterTest, OnlyTheLeftButtonsPressDragAndReleaseGoThrough) {
@@ -44,8 +45,10 @@ TEST(LeftButtonFilterTest, OnlyTheLeftButtonsPressDragAndReleaseGoThrough) {
         {evMouseMove, R, false}, {evMouseUp, 0, false}}},
       {"a press after a release that never came",
        {{evMouseDown, L, true, L}, {evMouseDown, L, true, L}, {evMouseUp, 0, true, 0}}},
-      {"a move that finds the left button up ends its drag",
-       {{evMouseDown, L, true, L}, {evMouseMove, 0, false}, {evMouseUp, 0, false}}},
+      {"a move that finds the left button up is its release",
+       {{evMouseDown, L, true, L}, {evMouseMove, 0, true, 0, evMouseUp}, {evMouseUp, 0, false}}},
+      {"a repeat that finds only the right button held is the left's release",
+       {{evMouseDown, L, true, L}, {evMouseAuto, R, true, 0, evMouseUp}, {evMouseMove, R, false}}},
       {"the wheel, with or without buttons held",
        {{evMouseWheel, 0, true, 0}, {evMouseWheel, R, true, 0}, {evMouseDown, L, true, L},
         {evMouseWheel, L, true, L}}},
@@ -61,6 +64,7 @@ TEST(LeftButtonFilterTest, OnlyTheLeftButtonsPressDragAndReleaseGoThrough) {
       EXPECT_EQ(filter.Keep(event), s.kept) << c.what << ", step " << i;
       if (s.kept && (s.what & evMouse)) {
         EXPECT_EQ(event.Mouse.Buttons, s.keptButtons) << c.what << ", step " << i;
+        EXPECT_EQ(event.What, s.keptWhat != 0 ? s.keptWhat : s.what) << c.what << ", step " << i;
       }
     }
   }
