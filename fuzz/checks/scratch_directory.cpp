@@ -20,7 +20,7 @@ struct ScratchParent {
   ScratchParent() {
     std::random_device random;
     for (;;) {
-      path = fs::temp_directory_path() / ("wex-fuzz-" + std::to_string(random()));
+      path = fs::temp_directory_path() / ("wex-fuzz-run-" + std::to_string(random()));
       std::error_code error;
       if (fs::create_directory(path, error)) break;
     }
