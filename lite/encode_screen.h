@@ -13,6 +13,7 @@
 #include "engine/container_cipher.h"
 #include "engine/keystream_block.h"
 #include "lite/buffered_file.h"
+#include "lite/encode_files.h"
 #include "lite/encode_sealed.h"
 #include "lite/lite_session.h"
 #include "lite/password_prompt.h"
@@ -35,22 +36,13 @@ void ShowEncoding(Crt& crt);
 template <class R>
 std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   JobSettings& s = session.settings;
-  std::unique_ptr<ReadableFile> original = session.system.OpenExisting(s.OriginalName);
-  if (!original) return kEncodeOpenError;
-  // Creating the container would empty the original before it is read.
-  if (session.system.SameFile(s.OriginalName, s.EncryptedName)) {
-    original->Close();
-    return kEncodeSameFile;
-  }
-  // The container appears under its name only once it is complete.
-  const bool replacing = session.system.Found(s.EncryptedName);
-  std::unique_ptr<WritableFile> container = session.system.Create(s.EncryptedName);
-  if (!container) {
-    original->Close();
-    return kEncodeOpenError;
-  }
+  EncodeFiles files;
+  if (const std::string_view failure = OpenEncodeFiles(session, files); !failure.empty())
+    return failure;
+  const std::unique_ptr<ReadableFile>& original = files.Original;
+  const bool replacing = files.Replacing;
   BufferedReader reader(*original);
-  BufferedWriter writer(*container);
+  BufferedWriter writer(*files.Container);
   const auto stop = [&](std::string_view failure) {
     original->Close();
     writer.Abandon();
