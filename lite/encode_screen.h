@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "engine/cipher_state.h"
 #include "engine/container.h"
@@ -30,28 +32,30 @@ void ShowEncoding(Crt& crt);
 // Steps 5 to 11 of the run: the files, the header, the body and the checksum. Returns the
 // failure to report, or an empty text.
 template <class R>
-std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
+std::string EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   JobSettings& s = session.settings;
-  std::unique_ptr<ReadableFile> original = session.system.OpenExisting(s.OriginalName);
-  if (!original) return kEncodeOpenError;
+  int error = 0;
+  std::unique_ptr<ReadableFile> original = session.system.OpenExisting(s.OriginalName, error);
+  if (!original) return WithReason(kEncodeOpenError, error);
   // Creating the container would empty the original before it is read.
   if (session.system.SameFile(s.OriginalName, s.EncryptedName)) {
     original->Close();
-    return kEncodeSameFile;
+    return std::string(kEncodeSameFile);
   }
-  // The container appears under its name only once it is complete.
-  const bool replacing = session.system.Found(s.EncryptedName);
-  std::unique_ptr<WritableFile> container = session.system.Create(s.EncryptedName);
+  // The container appears under its name only once it is complete, and replaces only the
+  // file that was there now, of which the main screen warned.
+  const std::optional<FileIdentity> replaceable = session.system.IdentifyEntry(s.EncryptedName);
+  std::unique_ptr<WritableFile> container = session.system.Create(s.EncryptedName, error);
   if (!container) {
     original->Close();
-    return kEncodeOpenError;
+    return WithReason(kEncodeOpenError, error);
   }
   BufferedReader reader(*original);
   BufferedWriter writer(*container);
   const auto stop = [&](std::string_view failure) {
     original->Close();
     writer.Abandon();
-    return failure;
+    return std::string(failure);
   };
 
   for (const uint8_t b : MakePlainHeader(session.edition.EnvironmentByte, s.HighSecurity,
@@ -88,8 +92,12 @@ std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
     for (const uint8_t b : EncodeChecksum(cipher, sum)) writer.Put(b);
 
   original->Close();
-  if (!writer.Finish(replacing)) return kEncodeWriteError;
-  return {};
+  switch (writer.Finish(replaceable.has_value(), replaceable)) {
+    case BufferedWriter::Finished::kCommitted: return {};
+    case BufferedWriter::Finished::kNameTaken: return std::string(kEncodeNameTaken);
+    case BufferedWriter::Finished::kFailed: break;
+  }
+  return std::string(kEncodeWriteError);
 }
 
 template <class R>
@@ -100,7 +108,7 @@ void EncodeScreen(LiteSession& session, CipherState<R>& cipher,
   if (!PasswordPrompt(session, cipher, setupKey)) return;
   session.settings.HighSecurity = AskHighSecurity(crt);
   ShowEncoding(crt);
-  const std::string_view failure = EncodeContainer(session, cipher);
+  const std::string failure = EncodeContainer(session, cipher);
   if (!failure.empty()) ReportRunFailure(crt, failure);
 }
 

@@ -95,8 +95,8 @@ RunOutcome DecodeFile(RunContext& c) {
   RestartKeystream(c.Cipher);
 
   ByteReader reader(c.Files, c.ReadBuffer, shell);
-  if (reader.OpenForReading(settings.EncryptedName) != 0) {
-    shell.ReportOpenError(settings.EncryptedName);
+  if (const int error = reader.OpenForReading(settings.EncryptedName); error != 0) {
+    shell.ReportOpenError(settings.EncryptedName, error);
     return RunOutcome::kRefused;
   }
   PlainHeader header{};
@@ -142,12 +142,15 @@ RunOutcome DecodeFile(RunContext& c) {
     return RunOutcome::kWrongPassword;
   }
   if (unusableName) {
-    shell.ReportOpenError(*unusableName);
+    shell.ReportOpenError(*unusableName, 0);
     reader.Close();
     return RunOutcome::kRefused;
   }
   const bool replacing = c.Files.FindEntry(settings.DecryptedName);
+  // The entry the overwrite question is about: the only one the output may replace.
+  std::optional<FileIdentity> replaceable;
   if (replacing) {
+    replaceable = EntryUnderName(c.Files, settings.DecryptedName);
     if (shell.ConfirmOverwrite(settings.DecryptedName) != RunShell::cmOK ||
         shell.CheckDistinctFiles(settings.DecryptedName, settings.EncryptedName) == 1) {
       reader.Close();
@@ -156,8 +159,8 @@ RunOutcome DecodeFile(RunContext& c) {
   }
   // The decoded file appears under its name only once it is complete and accepted.
   ByteWriter writer(c.Files, c.WriteBuffer, shell);
-  if (writer.OpenForWriting(settings.DecryptedName) != 0) {
-    shell.ReportOpenError(settings.DecryptedName);
+  if (const int error = writer.OpenForWriting(settings.DecryptedName); error != 0) {
+    shell.ReportOpenError(settings.DecryptedName, error);
     reader.Close();
     return RunOutcome::kRefused;
   }
@@ -185,6 +188,14 @@ RunOutcome DecodeFile(RunContext& c) {
   shell.DeleteProgressWindow(ProgressWindow::kDecoding);
 
   RunOutcome result = RunOutcomeOf(outcome);
+  // The output under its name; false, after the box, when another file took the name.
+  const auto commit = [&](bool forceToDisk) {
+    if (writer.Commit(forceToDisk, replaceable)) return true;
+    const std::string text = NameTakenText(settings.DecryptedName);
+    shell.MessageBoxRect(WideBoxRect(text), text, kNameTakenOptions);
+    result = RunOutcome::kRefused;
+    return false;
+  };
   if (IsAbortedOutcome(outcome)) {
     reader.Close();
     shell.MessageBox(std::string(kDecodingAbortedText), kDecodingAbortedOptions);
@@ -195,20 +206,24 @@ RunOutcome DecodeFile(RunContext& c) {
         RunShell::cmYes)
       writer.Discard();
     else
-      writer.Commit(replacing);
+      commit(replacing);
   } else if (ContainerEraseWanted(c, highSecurity)) {
     // The container is erased only once its output is safely on the disk.
-    writer.Commit(true);
-    const FileIdentity atStart = reader.Identity();
-    if (c.Eraser.EraseFile(settings.EncryptedName, ErasedFileKind::kContainer, reader.Release(),
-                           atStart) == EraseResult::kRefused)
-      result = RunOutcome::kNotErased;
-    if (settings.CommandCount == 0)
-      shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);
+    if (!commit(true)) {
+      reader.Close();
+    } else {
+      const FileIdentity atStart = reader.Identity();
+      const EraseResult erased = c.Eraser.EraseFile(settings.EncryptedName,
+                                                    ErasedFileKind::kContainer, reader.Release(),
+                                                    atStart);
+      if (erased == EraseResult::kRefused) result = RunOutcome::kNotErased;
+      if (erased == EraseResult::kFailed) result = RunOutcome::kEraseFailed;
+      if (settings.CommandCount == 0)
+        shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);
+    }
   } else {
     reader.Close();
-    writer.Commit(replacing);
-    if (settings.CommandCount == 0)
+    if (commit(replacing) && settings.CommandCount == 0)
       shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);
   }
   settings.Aborted = false;

@@ -9,16 +9,19 @@
 #include <utility>
 
 #include "platform/os/descriptor_io.h"
+#include "platform/os/error_reason.h"
 #include "platform/text/cp437.h"
 
 namespace wex {
 
-File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+File::File(File&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = std::exchange(other.fd_, -1);
+    name_ = std::move(other.name_);
   }
   return *this;
 }
@@ -37,6 +40,7 @@ int File::Open(std::string_view cp437Name, int flags) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return errno;
   fd_ = fd;
+  name_ = name;
   return 0;
 }
 
@@ -51,7 +55,13 @@ bool IsReadOnly(const struct stat& st) {
 // does not open. A directory keeps its own reason.
 int NotARegularFile(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return 0;
-  return S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+  return S_ISDIR(st.st_mode) ? EISDIR : kNotARegularFile;
+}
+
+int ClearNonBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+  return 0;
 }
 
 }  // namespace
@@ -62,23 +72,45 @@ int File::OpenExisting(std::string_view cp437Name) {
   // A look first, so that a device or FIFO is not even opened.
   if (::stat(Cp437ToUtf8(cp437Name).c_str(), &st) == 0) {
     if (const int error = NotARegularFile(st)) return error;
-    if (IsReadOnly(st)) return EACCES;
   }
   // Non-blocking, so that a name replaced by a FIFO or a device in the meantime cannot
   // hold the open; the file itself is then checked again.
-  const int error = Open(cp437Name, O_RDWR | O_NONBLOCK | O_NOCTTY);
+  const int error = Open(cp437Name, O_RDONLY | O_NONBLOCK | O_NOCTTY);
   if (error) return error;
   int failure = 0;
   if (::fstat(fd_, &st) != 0) failure = errno;
   else if (const int kind = NotARegularFile(st)) failure = kind;
-  else if (IsReadOnly(st)) failure = EACCES;
-  else if (const int flags = ::fcntl(fd_, F_GETFL);
-           flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    failure = errno;
+  else failure = ClearNonBlocking(fd_);
   if (failure) {
     Close();
     return failure;
   }
+  return 0;
+}
+
+int File::ReopenForWriting() {
+  if (fd_ < 0) return EBADF;
+  struct stat before;
+  if (::fstat(fd_, &before) != 0) return errno;
+  if (const int kind = NotARegularFile(before)) return kind;
+  if (IsReadOnly(before)) return EACCES;
+  // The descriptor's entry in /proc opens the very file, whatever its name denotes now.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  int fd = ::open(self.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && ::access("/proc/self/fd", X_OK) != 0)
+    fd = ::open(name_.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat after;
+  int failure = 0;
+  if (::fstat(fd, &after) != 0) failure = errno;
+  // Opened by name: only the same file will do.
+  else if (after.st_dev != before.st_dev || after.st_ino != before.st_ino) failure = ESTALE;
+  else failure = ClearNonBlocking(fd);
+  if (failure) {
+    ::close(fd);
+    return failure;
+  }
+  ::close(std::exchange(fd_, fd));
   return 0;
 }
 

@@ -12,7 +12,7 @@
 #include "lite/os_lite_system.h"
 #include "tests/lite/lite_harness.h"
 #include "tests/lite/pro_run_shell.h"
-#include "tests/lite/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
@@ -47,13 +47,13 @@ struct Case {
 
 class ProInterchangeTest : public ::testing::TestWithParam<Case> {
  protected:
-  TempDir dir;
+  TempDir dir{TempDir::kEnter};
 };
 
 TEST_P(ProInterchangeTest, BothEditionsWriteOneContainerAndReadEachOthers) {
   const Case c = GetParam();
   const Bytes original = Pattern(c.size, 11);
-  TempDir::Write("ORIGINAL.DAT", original);
+  TempDir::Put("ORIGINAL.DAT", original);
 
   FullEdition pro(c.password);
   pro.settings.OriginalName = "ORIGINAL.DAT";
@@ -66,7 +66,7 @@ TEST_P(ProInterchangeTest, BothEditionsWriteOneContainerAndReadEachOthers) {
   lite.session.settings.EncryptedName = "lite.wex";
   lite.Type(std::string(c.password) + "\r" + (c.high ? "y" : "n"));
   lite.runs.EncodeScreen();
-  ASSERT_EQ(TempDir::Read("lite.wex"), TempDir::Read("pro.wex"));
+  ASSERT_EQ(TempDir::GetBytes("lite.wex"), TempDir::GetBytes("pro.wex"));
   std::filesystem::remove("ORIGINAL.DAT");
 
   // wexlite87 reads the full edition's container: no warning, the original back.
@@ -75,7 +75,7 @@ TEST_P(ProInterchangeTest, BothEditionsWriteOneContainerAndReadEachOthers) {
   lite.Type(std::string(c.password) + "\r ");
   lite.runs.DecodeScreen();
   for (int row = 19; row <= 25; ++row) EXPECT_EQ(lite.Row(row).find("Warning"), std::string::npos);
-  EXPECT_EQ(TempDir::Read("ORIGINAL.DAT"), original);
+  EXPECT_EQ(TempDir::GetBytes("ORIGINAL.DAT"), original);
   std::filesystem::remove("ORIGINAL.DAT");
 
   // The full edition reads wexlite87's: no version or container warning, the original back.
@@ -87,7 +87,7 @@ TEST_P(ProInterchangeTest, BothEditionsWriteOneContainerAndReadEachOthers) {
     EXPECT_EQ(box.find("version"), std::string::npos) << box;
     EXPECT_EQ(box.find("Wexil"), std::string::npos) << box;
   }
-  EXPECT_EQ(TempDir::Read("ORIGINAL.DAT"), original);
+  EXPECT_EQ(TempDir::GetBytes("ORIGINAL.DAT"), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ProInterchangeTest,

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
@@ -43,7 +43,7 @@ void PutProgram(const fs::path& path, const std::string& script) {
 }
 
 TEST(FindViewer, TheDefaultFallsBackFromQuixvuToPagerToLess) {
-  testing::TempDir dir;
+  testing::TempDir dir(testing::TempDir::kEnter);
   fs::create_directory("bin");
   PutProgram("bin/less", "exit 0\n");
   PutProgram("bin/myview", "exit 0\n");
@@ -84,7 +84,7 @@ TEST(FindViewer, TheDefaultFallsBackFromQuixvuToPagerToLess) {
 }
 
 TEST(RunViewer, GivesPagersWordsThenTheFile) {
-  testing::TempDir dir;
+  testing::TempDir dir(testing::TempDir::kEnter);
   PutProgram("view", "printf '%s|' \"$@\" > args\n");
   const ViewerCommand viewer{"view", "./view", {"-R", "two words"}};
   const ProgramResult result = RunViewer(viewer, "my file.txt");

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "tests/pro/headless/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace wex::testing {
 namespace {
