@@ -61,6 +61,9 @@ std::size_t gEnterLength = 0;
 char gCursorBytes[3][32];
 std::size_t gCursorLength[3] = {0, 0, 0};
 volatile sig_atomic_t gCursorShape = 1;
+// Set when SIGCONT gave the terminal back: the next flush draws everything, also in the
+// middle of a run that reads no key.
+volatile sig_atomic_t gRedrawPending = 0;
 bool gAtExitInstalled = false;
 
 struct sigaction gOldWinch;
@@ -126,6 +129,7 @@ void SaveCursorBytes(int shape) {
 }
 
 void NotifyRedraw() {
+  gRedrawPending = 1;
   const char b = 'w';
   if (gResizePipe[1] >= 0) {
     const ssize_t n = ::write(gResizePipe[1], &b, 1);  // a full pipe already says "redraw"
@@ -404,6 +408,12 @@ void NcursesBackend::DrawTooSmall() {
 
 void NcursesBackend::Flush() {
   if (!term_ || suspended_) return;
+  if (gRedrawPending) {
+    gRedrawPending = 0;
+    ::clearok(curscr, TRUE);
+    shownValid_ = false;
+    cursorValid_ = false;
+  }
   if (small_) {
     if (!shownValid_) {
       DrawTooSmall();

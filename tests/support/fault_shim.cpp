@@ -11,8 +11,9 @@
 //   after  how many matching calls succeed first (0 when empty); every later one fails
 //   what   an error number or its name (EIO, ENOSPC, ...) that the call then gives, or
 //          "appear" (another file takes the new name just before the call, which then
-//          goes ahead) or "swap" (the file under the new name is replaced by another one
-//          just before the call)
+//          goes ahead), "swap" (the file under the new name is replaced by another one
+//          just before the call) or "stall" (the call waits 50 ms, then goes ahead: a slow
+//          disk, to keep a run going)
 // Each failing or meddling call is noted on standard error as "fault shim: <call> <path>".
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -35,6 +37,7 @@ enum class Call { kWrite, kFsync, kFtruncate, kLseek, kClose, kUnlink, kRename, 
 
 constexpr int kAppear = -1;
 constexpr int kSwap = -2;
+constexpr int kStall = -3;
 
 struct Rule {
   Call call = Call::kNone;
@@ -68,7 +71,7 @@ int ErrorNamed(const char* s) {
   } kErrors[] = {{"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EINVAL", EINVAL}, {"EOPNOTSUPP", EOPNOTSUPP},
                  {"EEXIST", EEXIST}, {"ENOENT", ENOENT}, {"EACCES", EACCES}, {"EPERM", EPERM},
                  {"EXDEV", EXDEV},   {"EROFS", EROFS},   {"EBUSY", EBUSY},   {"appear", kAppear},
-                 {"swap", kSwap}};
+                 {"swap", kSwap},   {"stall", kStall}};
   for (const auto& e : kErrors)
     if (strcmp(s, e.name) == 0) return e.value;
   return int(strtol(s, nullptr, 10));
@@ -173,7 +176,13 @@ int DescriptorFault(Call call, const char* callName, int fd) {
   char path[512];
   PathOfDescriptor(fd, path, sizeof path);
   Rule* rule = Due(call, path);
-  if (!rule || rule->what < 0) return 0;
+  if (!rule) return 0;
+  if (rule->what == kStall) {
+    const struct timespec pause {0, 50 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+    return 0;
+  }
+  if (rule->what < 0) return 0;
   Note(callName, path);
   errno = rule->what;
   return -1;
@@ -183,6 +192,11 @@ int DescriptorFault(Call call, const char* callName, int fd) {
 int NameFault(Call call, const char* callName, const char* path, int dirFd, const char* newName) {
   Rule* rule = Due(call, path);
   if (!rule) return 0;
+  if (rule->what == kStall) {
+    const struct timespec pause {0, 50 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+    return 0;
+  }
   Note(callName, path);
   if (rule->what < 0) {
     if (newName) Meddle(rule->what, dirFd, newName);
