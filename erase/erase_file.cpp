@@ -177,10 +177,9 @@ FileEraser::Failure FileEraser::DiscardFile() {
       return Failure{"deleting", "its new name denotes another file now", std::string(current)};
   }
   if (const int error = files_.DeleteFile(current); error != 0) {
-    Failure failure = Failed("deleting", error);
     // Back under its own name where it can be, so that the user finds it.
-    if (renamed && files_.RenameFile(kDiscardName, name_) != 0) failure.LeftAs = kDiscardName;
-    return failure;
+    const bool leftRenamed = renamed && files_.RenameFile(kDiscardName, name_) != 0;
+    return Failure{"deleting", ErrorReason(error), leftRenamed ? std::string(kDiscardName) : ""};
   }
   return {};
 }

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/os/file.h"
+
 namespace wex {
 
 namespace {
@@ -19,9 +21,8 @@ bool Unsupported(int error) { return error == EINVAL || error == ENOSYS || error
 }  // namespace
 
 bool EntryIs(int directoryFd, const char* name, const FileIdentity& identity) {
-  struct stat st;
-  return ::fstatat(directoryFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-         uint64_t(st.st_dev) == identity.Device && uint64_t(st.st_ino) == identity.Inode;
+  FileIdentity there;
+  return IdentifyEntryAt(directoryFd, name, there) == 0 && there.SameFileAs(identity);
 }
 
 int RenameNoReplace(int fromDirectoryFd, const char* from, int toDirectoryFd, const char* to) {

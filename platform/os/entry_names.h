@@ -9,7 +9,7 @@
 namespace wex {
 
 // True when `name` in the directory is, itself (a symbolic link as a link), the entry
-// `identity` (the same device and inode).
+// `identity` (FileIdentity::SameFileAs).
 bool EntryIs(int directoryFd, const char* name, const FileIdentity& identity);
 
 // Renames without ever replacing an existing entry of the new name (EEXIST then, and both

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -172,36 +173,41 @@ int File::Truncate(int64_t length) {
 }
 
 namespace {
-FileIdentity IdentityOf(const struct stat& st) {
-  FileIdentity id;
-  id.Device = uint64_t(st.st_dev);
-  id.Inode = uint64_t(st.st_ino);
-  id.Links = uint64_t(st.st_nlink);
-  id.Size = int64_t(st.st_size);
-  id.ModifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  id.Regular = S_ISREG(st.st_mode);
-  id.SymbolicLink = S_ISLNK(st.st_mode);
-  return id;
+
+int64_t Nanoseconds(const struct statx_timestamp& t) {
+  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
+
 }  // namespace
+
+int IdentifyEntryAt(int directoryFd, const char* utf8Name, FileIdentity& identity) {
+  identity = FileIdentity{};
+  const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (*utf8Name ? 0 : AT_EMPTY_PATH);
+  struct statx st;
+  if (::statx(directoryFd, utf8Name, flags, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
+    return errno;
+  identity.Device = uint64_t(makedev(st.stx_dev_major, st.stx_dev_minor));
+  identity.Inode = uint64_t(st.stx_ino);
+  identity.Links = uint64_t(st.stx_nlink);
+  identity.Size = int64_t(st.stx_size);
+  identity.ModifiedNs = Nanoseconds(st.stx_mtime);
+  if (st.stx_mask & STATX_BTIME) identity.BornNs = Nanoseconds(st.stx_btime);
+  identity.Regular = S_ISREG(st.stx_mode);
+  identity.SymbolicLink = S_ISLNK(st.stx_mode);
+  return 0;
+}
 
 int File::Identify(FileIdentity& identity) const {
   identity = FileIdentity{};
   if (fd_ < 0) return EBADF;
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) return errno;
-  identity = IdentityOf(st);
-  return 0;
+  return IdentifyEntryAt(fd_, "", identity);
 }
 
 int IdentifyName(std::string_view cp437Name, FileIdentity& identity) {
   identity = FileIdentity{};
   const std::string name = Cp437ToUtf8(cp437Name);
   if (name.empty()) return ENOENT;
-  struct stat st;
-  if (::lstat(name.c_str(), &st) != 0) return errno;
-  identity = IdentityOf(st);
-  return 0;
+  return IdentifyEntryAt(AT_FDCWD, name.c_str(), identity);
 }
 
 int File::Sync() {

@@ -69,5 +69,8 @@ class File {
 
 // The identity of the entry of this name itself: a symbolic link is not followed.
 int IdentifyName(std::string_view cp437Name, FileIdentity& identity);
+// The same for a UTF-8 name in the directory open on `directoryFd` (AT_FDCWD: the current
+// one), or for the descriptor itself with an empty name.
+int IdentifyEntryAt(int directoryFd, const char* utf8Name, FileIdentity& identity);
 
 }  // namespace wex

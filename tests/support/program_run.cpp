@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +53,7 @@ std::unique_ptr<RunningProgram> StartProgramRun(const fs::path& program, const f
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setsid();  // no controlling terminal: nobody could answer a question there
+    ::umask(mode_t(call.umask));
     ::signal(SIGPIPE, SIG_DFL);
     if (::chdir(workDir.c_str()) != 0) ::_exit(126);
     if (call.inputFromPipe) ::dup2(inputPipe[0], 0);

@@ -33,6 +33,7 @@ struct ProgramCall {
   std::filesystem::path workDir;      // where it runs; the capture directory when empty
   std::vector<int> closed;            // of 0, 1 and 2: closed when the program starts
   bool errorToGonePipe = false;       // standard error: a pipe nobody reads any more
+  int umask = 022;                    // the file mode creation mask it starts with
 };
 
 // A program started and not yet waited for.
