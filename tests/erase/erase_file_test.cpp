@@ -107,6 +107,16 @@ class Erase : public ::testing::Test {
     EXPECT_FALSE(TempDir::Exists(kDiscardPath));
   }
 
+  // A whole run over the fixture's files with this eraser: the key of "pw", and the
+  // original A.TXT of 40000 bytes to be encoded into A.WEX.
+  void PrepareEncode() {
+    settings.Password = "pw";
+    ASSERT_EQ(SetupKey(cipher, settings), KeySetupResult::kKeySet);
+    TempDir::Put("A.TXT", TestBytes(40000));
+    settings.OriginalName = "A.TXT";
+    settings.EncryptedName = "A.WEX";
+  }
+
   TempDir dir{TempDir::kEnter};
   JobSettings settings;
   std::unique_ptr<FileBuffer> writeBuffer = std::make_unique<FileBuffer>();
@@ -114,6 +124,9 @@ class Erase : public ::testing::Test {
   ScriptedRunShell shell{counters};
   CountingFileSystem files;
   FileEraser eraser{settings, *writeBuffer, counters, shell, files};
+  CipherState<Extended> cipher;
+  std::unique_ptr<FileBuffer> readBuffer = std::make_unique<FileBuffer>();
+  RunContext context{settings, cipher, *readBuffer, *writeBuffer, counters, shell, files, eraser};
 };
 
 TEST_F(Erase, EachMethodWritesItsValuesInOrderAndFlushesEveryPass) {
@@ -364,14 +377,7 @@ TEST_F(Erase, AReadOnlyFileIsRefusedWithItsReason) {
 // After a completed decode the whole container, header and checksum included, is
 // overwritten and removed.
 TEST_F(Erase, DecodeRunErasesTheWholeContainer) {
-  CipherState<Extended> cipher;
-  settings.Password = "pw";
-  ASSERT_EQ(SetupKey(cipher, settings), KeySetupResult::kKeySet);
-  auto readBuffer = std::make_unique<FileBuffer>();
-  RunContext context{settings, cipher, *readBuffer, *writeBuffer, counters, shell, files, eraser};
-  TempDir::Put("A.TXT", TestBytes(40000));
-  settings.OriginalName = "A.TXT";
-  settings.EncryptedName = "A.WEX";
+  ASSERT_NO_FATAL_FAILURE(PrepareEncode());
   settings.EraseSource = false;
   ASSERT_EQ(EncodeFile(context), RunOutcome::kCompleted);
 
@@ -469,14 +475,7 @@ TEST_F(Erase, TheContainerOfADecodeRunIsNamedInItsRefusal) {
 // A whole run: the original grows while it is encoded; the container is made, the original
 // is kept, and the run tells that it was not erased (batch mode then ends with 6).
 TEST_F(Erase, AnOriginalThatGrowsDuringTheRunIsNotErased) {
-  CipherState<Extended> cipher;
-  settings.Password = "pw";
-  ASSERT_EQ(SetupKey(cipher, settings), KeySetupResult::kKeySet);
-  auto readBuffer = std::make_unique<FileBuffer>();
-  RunContext context{settings, cipher, *readBuffer, *writeBuffer, counters, shell, files, eraser};
-  TempDir::Put("A.TXT", TestBytes(40000));
-  settings.OriginalName = "A.TXT";
-  settings.EncryptedName = "A.WEX";
+  ASSERT_NO_FATAL_FAILURE(PrepareEncode());
   settings.EraseMethod = kEraseZeroFill;
   shell.OnCall = [](const ShellCall& call) {
     if (call.Kind == CallKind::kInsertWindow && call.Window == ProgressWindow::kEncoding) {
@@ -496,14 +495,7 @@ TEST_F(Erase, AnOriginalThatGrowsDuringTheRunIsNotErased) {
 // kept, the failure is told before the closing box, and the run says so (batch mode then
 // ends with 102).
 TEST_F(Erase, AnEncodeWhoseEraseFailsKeepsBothFilesAndSaysSo) {
-  CipherState<Extended> cipher;
-  settings.Password = "pw";
-  ASSERT_EQ(SetupKey(cipher, settings), KeySetupResult::kKeySet);
-  auto readBuffer = std::make_unique<FileBuffer>();
-  RunContext context{settings, cipher, *readBuffer, *writeBuffer, counters, shell, files, eraser};
-  TempDir::Put("A.TXT", TestBytes(40000));
-  settings.OriginalName = "A.TXT";
-  settings.EncryptedName = "A.WEX";
+  ASSERT_NO_FATAL_FAILURE(PrepareEncode());
   settings.EraseMethod = kEraseZeroFill;
   files.Fail([](const FileEvent& e) -> std::optional<int> {
     if (e.Name == "A.TXT" && e.Op == FileOp::kWrite) return EIO;

@@ -169,28 +169,10 @@ void Meddle(int what, int dirFd, const char* name) {
   syscall(SYS_close, fd);
 }
 
-// A descriptor call: -1 with errno set when it is to fail, 0 when it goes ahead.
-int DescriptorFault(Call call, const char* callName, int fd) {
-  Parse();
-  if (gRuleCount == 0) return 0;
-  char path[512];
-  PathOfDescriptor(fd, path, sizeof path);
-  Rule* rule = Due(call, path);
-  if (!rule) return 0;
-  if (rule->what == kStall) {
-    const struct timespec pause {0, 50 * 1000 * 1000};
-    nanosleep(&pause, nullptr);
-    return 0;
-  }
-  if (rule->what < 0) return 0;
-  Note(callName, path);
-  errno = rule->what;
-  return -1;
-}
-
-// A call on names: the same, with meddling under the new name before it goes ahead.
-int NameFault(Call call, const char* callName, const char* path, int dirFd, const char* newName) {
-  Rule* rule = Due(call, path);
+// What a due rule makes of the call: -1 with errno set when it fails, 0 when it goes ahead
+// (after a stall, or after another program meddled under `newName` in the directory).
+int Apply(const Rule* rule, const char* callName, const char* path, int dirFd,
+          const char* newName) {
   if (!rule) return 0;
   if (rule->what == kStall) {
     const struct timespec pause {0, 50 * 1000 * 1000};
@@ -204,6 +186,20 @@ int NameFault(Call call, const char* callName, const char* path, int dirFd, cons
   }
   errno = rule->what;
   return -1;
+}
+
+// A call on a descriptor, decided by the path the descriptor shows.
+int DescriptorFault(Call call, const char* callName, int fd) {
+  Parse();
+  if (gRuleCount == 0) return 0;
+  char path[512];
+  PathOfDescriptor(fd, path, sizeof path);
+  return Apply(Due(call, path), callName, path, AT_FDCWD, nullptr);
+}
+
+// A call on names.
+int NameFault(Call call, const char* callName, const char* path, int dirFd, const char* newName) {
+  return Apply(Due(call, path), callName, path, dirFd, newName);
 }
 
 }  // namespace
@@ -317,17 +313,6 @@ int openat(int dirFd, const char* path, int flags, ...) {
   if (TmpfileFault(flags, path) != 0) return -1;
   return real(dirFd, path, flags, mode);
 }
-int openat64(int dirFd, const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (WantsMode(flags)) {
-    va_list args;
-    va_start(args, flags);
-    mode = va_arg(args, mode_t);
-    va_end(args);
-  }
-  return openat(dirFd, path, flags, mode);
-}
-
 int open(const char* path, int flags, ...) {
   mode_t mode = 0;
   if (WantsMode(flags)) {
@@ -338,15 +323,9 @@ int open(const char* path, int flags, ...) {
   }
   return openat(AT_FDCWD, path, flags, mode);
 }
-int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (WantsMode(flags)) {
-    va_list args;
-    va_start(args, flags);
-    mode = va_arg(args, mode_t);
-    va_end(args);
-  }
-  return openat(AT_FDCWD, path, flags, mode);
-}
+
+// The same calls under their large-file names.
+int openat64(int dirFd, const char* path, int flags, ...) __attribute__((alias("openat")));
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 }  // extern "C"
