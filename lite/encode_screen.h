@@ -15,6 +15,7 @@
 #include "engine/container_cipher.h"
 #include "engine/keystream_block.h"
 #include "lite/buffered_file.h"
+#include "lite/encode_sealed.h"
 #include "lite/lite_session.h"
 #include "lite/password_prompt.h"
 #include "lite/progress_tick.h"
@@ -24,9 +25,11 @@ namespace wex {
 
 // The screen up to the password: what is encoded into what.
 void DrawEncodeScreen(Crt& crt, const JobSettings& settings);
+// "Sealed container (y/n) ? " at column 15 of the cursor's row; true for y.
+bool AskSealed(Crt& crt);
 // "High security mode (y/n) ? " at column 15 of the cursor's row; true for y.
 bool AskHighSecurity(Crt& crt);
-// "Encoding ..." at (15, 15).
+// "Encoding ..." at (15, 16), below the two questions.
 void ShowEncoding(Crt& crt);
 
 // Steps 5 to 11 of the run: the files, the header, the body and the checksum. Returns the
@@ -69,6 +72,7 @@ std::string EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   BlankWorkingPassword(cipher);
 
   session.progress = ProgressCounters{};
+  session.progress.Row = kEncodeProgressRow;
   const std::optional<int64_t> size = original->Size();
   if (!size) return stop(kEncodeReadError);
   // The body block by block: no call inside the inner loop, so that the generator stays in
@@ -92,12 +96,8 @@ std::string EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
     for (const uint8_t b : EncodeChecksum(cipher, sum)) writer.Put(b);
 
   original->Close();
-  switch (writer.Finish(replaceable.has_value(), replaceable)) {
-    case BufferedWriter::Finished::kCommitted: return {};
-    case BufferedWriter::Finished::kNameTaken: return std::string(kEncodeNameTaken);
-    case BufferedWriter::Finished::kFailed: break;
-  }
-  return std::string(kEncodeWriteError);
+  return FinishFailure(writer.Finish(replaceable.has_value(), replaceable), kEncodeNameTaken,
+                       kEncodeWriteError);
 }
 
 template <class R>
@@ -106,9 +106,12 @@ void EncodeScreen(LiteSession& session, CipherState<R>& cipher,
   Crt& crt = session.crt;
   DrawEncodeScreen(crt, session.settings);
   if (!PasswordPrompt(session, cipher, setupKey)) return;
+  const bool sealed = AskSealed(crt);
+  session.settings.Format = sealed ? ContainerFormat::kSealed : ContainerFormat::kWexil21;
   session.settings.HighSecurity = AskHighSecurity(crt);
   ShowEncoding(crt);
-  const std::string failure = EncodeContainer(session, cipher);
+  const std::string failure =
+      sealed ? EncodeSealedContainer(session) : EncodeContainer(session, cipher);
   if (!failure.empty()) ReportRunFailure(crt, failure);
 }
 

@@ -7,19 +7,23 @@
 #include <string>
 
 #include "engine/job_settings.h"
+#include "engine/sealed/sealed_format.h"
 #include "lite/edition.h"
 #include "lite/lite_system.h"
 #include "platform/screen/crt.h"
 
 namespace wex {
 
-// The longest file name the text edition keeps.
+// The longest file name the text edition keeps: every name typed fits; a longer one that a
+// run would make is refused, never cut.
 inline constexpr std::size_t kLiteNameLength = 127;
+static_assert(Crt::kMaxLineInput <= kLiteNameLength);
 
 // The activity indicator's state; both start at 0 and live as long as the program.
 struct ProgressCounters {
   int ByteCount = 0;   // 0..250
   int ColumnStep = 0;  // 0..14
+  int Row = 15;        // the row it steps along: beside "Encoding ..." or "Decoding ..." 
   // When a step was last shown on the terminal: steps come far faster than a terminal can
   // show them, so they are shown at most every kProgressShowInterval.
   std::chrono::steady_clock::time_point LastShown{};
@@ -37,13 +41,8 @@ struct LiteSession {
   LiteSystem& system;
   JobSettings settings;  // OriginalName starts as "WEXILED!.TXT"
   ProgressCounters progress;
+  SealedKeyCosts keyCosts;  // of new sealed containers
 };
-
-// A name as the text edition keeps it: at most kLiteNameLength characters.
-inline std::string CutName(std::string name) {
-  if (name.size() > kLiteNameLength) name.resize(kLiteNameLength);
-  return name;
-}
 
 // The encode and decode runs, in the build's real arithmetic; the main screen starts them.
 class LiteRuns {

@@ -16,6 +16,16 @@ std::string WithReason(std::string_view text, int error) {
   return withReason.size() <= kReportWidth ? withReason : line;
 }
 
+std::string FinishFailure(BufferedWriter::Finished finished, std::string_view nameTaken,
+                          std::string_view writeError) {
+  switch (finished) {
+    case BufferedWriter::Finished::kCommitted: return {};
+    case BufferedWriter::Finished::kNameTaken: return std::string(nameTaken);
+    case BufferedWriter::Finished::kFailed: break;
+  }
+  return std::string(writeError);
+}
+
 void ReportRunFailure(Crt& crt, std::string_view text) {
   crt.GotoXY(26, 20);
   crt.TextColor(lite_colours::kLightMagenta);

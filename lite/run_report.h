@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lite/buffered_file.h"
 #include "platform/screen/crt.h"
 
 namespace wex {
@@ -11,6 +12,9 @@ namespace wex {
 inline constexpr std::string_view kEncodeOpenError = "Error opening one of the files !";
 inline constexpr std::string_view kInputOpenError = "Error opening the input file !!!";
 inline constexpr std::string_view kDestinationOpenError = "Error opening the destination file !!!";
+// The container's directory and its stored name do not fit the longest name kept.
+inline constexpr std::string_view kDestinationNameTooLong =
+    "Destination name too long (over 127 characters) !";
 
 // Runs that would destroy what they read, and files that fail in the middle of a run.
 inline constexpr std::string_view kEncodeSameFile = "Original and coded file are the same file !";
@@ -28,6 +32,16 @@ inline constexpr std::string_view kDecodeNameTaken = "The destination appeared m
 // The text followed by the system's reason for `error` in parentheses, where the row from
 // column 26 holds both; the text alone where it does not, or for an `error` of 0.
 std::string WithReason(std::string_view text, int error);
+
+// Sealed containers: a header whose key this edition refuses to derive, and the key's
+// memory that could not be had.
+inline constexpr std::string_view kSealedRefused = "Unknown kind or key cost of the container !";
+inline constexpr std::string_view kKeyMemoryError = "Not enough memory for the key !";
+
+// What a run reports once its output is finished: nothing when the output took its name,
+// `nameTaken` when another file had taken it, `writeError` for any other failure.
+std::string FinishFailure(BufferedWriter::Finished finished, std::string_view nameTaken,
+                          std::string_view writeError);
 
 // At (26, 20), light magenta: the text; then a key is read.
 void ReportRunFailure(Crt& crt, std::string_view text);

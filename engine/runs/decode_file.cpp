@@ -12,18 +12,18 @@
 #include "engine/runs/body_loop.h"
 #include "engine/runs/byte_reader.h"
 #include "engine/runs/byte_writer.h"
+#include "engine/runs/decode_sealed.h"
+#include "engine/runs/decode_steps.h"
 #include "engine/runs/decode_outcome.h"
 #include "engine/runs/io_failure.h"
 #include "engine/runs/run_messages.h"
+#include "engine/sealed/sealed_format.h"
 #include "engine/stored_name.h"
-#include "platform/text/dos_path.h"
 
 namespace wex {
 
 namespace {
 
-inline constexpr uint8_t kDecodeBarColumn = 37;
-inline constexpr uint8_t kBarRow = 14;
 
 // Steps of the warnings on the plain header: true when the run goes on.
 bool AcceptPlainHeader(RunShell& shell, const PlainHeaderFindings& findings) {
@@ -38,12 +38,6 @@ bool AcceptPlainHeader(RunShell& shell, const PlainHeaderFindings& findings) {
                            kWarningBoxOptions) != RunShell::cmOK)
     return false;
   return true;
-}
-
-// The stored name without its blank padding, as the output name would have used it.
-std::string UnpaddedStoredName(const std::string& stored) {
-  const std::size_t last = stored.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : stored.substr(0, last + 1);
 }
 
 // The body of a high security container: every byte deciphered and written.
@@ -92,7 +86,6 @@ RunOutcome DecodeFile(RunContext& c) {
     shell.MessageBox(std::string(kDecodeNoPasswordText), kDecodeNoPasswordOptions);
     return RunOutcome::kRefused;
   }
-  RestartKeystream(c.Cipher);
 
   ByteReader reader(c.Files, c.ReadBuffer, shell);
   if (const int error = reader.OpenForReading(settings.EncryptedName); error != 0) {
@@ -100,7 +93,13 @@ RunOutcome DecodeFile(RunContext& c) {
     return RunOutcome::kRefused;
   }
   PlainHeader header{};
-  for (uint8_t& b : header) b = reader.ReadNextByte();
+  header[kEnvironmentByteOffset] = reader.ReadNextByte();
+  // A sealed container is told by its first byte; its bytes owe nothing to the arithmetic.
+  if (header[kEnvironmentByteOffset] == kSealedEnvironmentByte && !reader.ReadPastEnd())
+    return DecodeSealedFile(c, reader);
+  RestartKeystream(c.Cipher);
+  for (std::size_t i = kEnvironmentByteOffset + 1; i < header.size(); ++i)
+    header[i] = reader.ReadNextByte();
   const PlainHeaderFindings findings = ClassifyPlainHeader(header, EnvironmentByte<Extended>());
   if (!AcceptPlainHeader(shell, findings)) {
     reader.Close();
@@ -110,18 +109,8 @@ RunOutcome DecodeFile(RunContext& c) {
   settings.HighSecurity = highSecurity;
 
   // The output name: by default the stored name, in the container's directory. The stored
-  // name comes from outside and is used only as one file name there.
-  bool nameFilledIn = false;
-  std::optional<std::string> unusableName;
-  if (settings.DecryptedName.empty()) {
-    const std::string directory = SplitDosPath(settings.EncryptedName).Directory;
-    if (const std::optional<std::string> name = StoredNameToFileName(findings.StoredName)) {
-      settings.DecryptedName = directory + *name;
-      nameFilledIn = true;
-    } else {
-      unusableName = directory + UnpaddedStoredName(findings.StoredName);
-    }
-  }
+  // name comes from outside and is used only as one file name there, never as a stream.
+  const OutputNaming naming = NameOutput(settings, UnpaddedStoredName(findings.StoredName));
 
   bool passwordRight = true;
   if (const std::optional<CheckBytes> check = RunHeaderRounds(c.Cipher, highSecurity)) {
@@ -138,42 +127,29 @@ RunOutcome DecodeFile(RunContext& c) {
     reader.Close();
     shell.MessageBox(std::string(kWrongPasswordText), kWrongPasswordOptions);
     settings.Aborted = false;
-    if (nameFilledIn) settings.DecryptedName.clear();
+    if (naming.FilledIn) settings.DecryptedName.clear();
     return RunOutcome::kWrongPassword;
   }
-  if (unusableName) {
-    shell.ReportOpenError(*unusableName, 0);
+  if (naming.Refused) {
     reader.Close();
+    ReportRefusedName(shell, *naming.Refused);
     return RunOutcome::kRefused;
   }
-  const bool replacing = c.Files.FindEntry(settings.DecryptedName);
-  // The entry the overwrite question is about: the only one the output may replace.
-  std::optional<FileIdentity> replaceable;
-  if (replacing) {
-    replaceable = EntryUnderName(c.Files, settings.DecryptedName);
-    if (shell.ConfirmOverwrite(settings.DecryptedName) != RunShell::cmOK ||
-        shell.CheckDistinctFiles(settings.DecryptedName, settings.EncryptedName) == 1) {
-      reader.Close();
-      return RunOutcome::kRefused;
-    }
-  }
-  // The decoded file appears under its name only once it is complete and accepted.
   ByteWriter writer(c.Files, c.WriteBuffer, shell);
-  if (const int error = writer.OpenForWriting(settings.DecryptedName); error != 0) {
-    shell.ReportOpenError(settings.DecryptedName, error);
-    reader.Close();
-    return RunOutcome::kRefused;
-  }
+  ConfirmedOutput confirmed;
+  if (!StartDecodedOutput(c, reader, writer, confirmed)) return RunOutcome::kRefused;
 
   c.Counters.NextThreshold = 0;
   c.Counters.BarColumn = kDecodeBarColumn;
-  c.Counters.BarRow = kBarRow;
+  c.Counters.BarRow = kDecodeBarRow;
   shell.InsertProgressWindow(ProgressWindow::kDecoding);
   bool checksumRight = true;
   if (highSecurity) {
     if (settings.CommandCount == 0)
       shell.MessageBoxRect(kHighSecurityNoteRect, std::string(kHighSecurityNoteText),
                            kHighSecurityNoteOptions);
+    else
+      shell.BatchNote(std::string(kUnverifiedPasswordNote));
     c.Counters.ByteTotal = BodyTotal(reader, true);
     DecodeHighSecurityBody(c, reader, writer);
   } else {
@@ -188,14 +164,6 @@ RunOutcome DecodeFile(RunContext& c) {
   shell.DeleteProgressWindow(ProgressWindow::kDecoding);
 
   RunOutcome result = RunOutcomeOf(outcome);
-  // The output under its name; false, after the box, when another file took the name.
-  const auto commit = [&](bool forceToDisk) {
-    if (writer.Commit(forceToDisk, replaceable)) return true;
-    const std::string text = NameTakenText(settings.DecryptedName);
-    shell.MessageBoxRect(WideBoxRect(text), text, kNameTakenOptions);
-    result = RunOutcome::kRefused;
-    return false;
-  };
   if (IsAbortedOutcome(outcome)) {
     reader.Close();
     shell.MessageBox(std::string(kDecodingAbortedText), kDecodingAbortedOptions);
@@ -205,29 +173,13 @@ RunOutcome DecodeFile(RunContext& c) {
     if (shell.MessageBoxRect(kAlteredBoxRect, std::string(kAlteredText), kAlteredOptions) ==
         RunShell::cmYes)
       writer.Discard();
-    else
-      commit(replacing);
-  } else if (ContainerEraseWanted(c, highSecurity)) {
-    // The container is erased only once its output is safely on the disk.
-    if (!commit(true)) {
-      reader.Close();
-    } else {
-      const FileIdentity atStart = reader.Identity();
-      const EraseResult erased = c.Eraser.EraseFile(settings.EncryptedName,
-                                                    ErasedFileKind::kContainer, reader.Release(),
-                                                    atStart);
-      if (erased == EraseResult::kRefused) result = RunOutcome::kNotErased;
-      if (erased == EraseResult::kFailed) result = RunOutcome::kEraseFailed;
-      if (settings.CommandCount == 0)
-        shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);
-    }
+    else if (!CommitDecoded(c, writer, confirmed, confirmed.Replacing))
+      result = RunOutcome::kRefused;
   } else {
-    reader.Close();
-    if (commit(replacing) && settings.CommandCount == 0)
-      shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);
+    result = CompleteDecode(c, reader, writer, confirmed, ContainerEraseWanted(c, highSecurity));
   }
   settings.Aborted = false;
-  if (nameFilledIn) settings.DecryptedName.clear();
+  if (naming.FilledIn) settings.DecryptedName.clear();
   return result;
 }
 

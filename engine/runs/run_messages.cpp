@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/environment.h"
+#include "engine/job_settings.h"
 
 namespace wex {
 
@@ -40,6 +41,11 @@ RunRect WideBoxRect(std::string_view text) {
   const int height = std::min(std::max(lines + 6, 9), kDesktopRows);
   const int top = (kDesktopRows - height) / 2;
   return RunRect{7, top, 73, top + height};
+}
+
+std::string NameTooLongText(std::string_view name) {
+  return "  Name too long (more than " + std::to_string(kMaxTextLength) + "\r  characters) :\r" +
+         std::string(name);
 }
 
 }  // namespace wex

@@ -22,7 +22,9 @@ struct RunRect {
   friend bool operator==(const RunRect&, const RunRect&) = default;
 };
 
-enum class ProgressWindow { kEncoding, kDecoding, kErasing };
+// The windows a run shows while it works: the three progress windows, and the one that says
+// that the key of a sealed container is being derived.
+enum class ProgressWindow { kEncoding, kDecoding, kErasing, kKeyDerivation };
 
 class RunShell {
  public:
@@ -66,7 +68,8 @@ class RunShell {
   virtual uint16_t MessageBoxRect(const RunRect& bounds, const std::string& text,
                                   uint16_t options) = 0;
 
-  // Inserts a progress window into the desktop and draws it; removes it again.
+  // Inserts a progress window into the desktop and draws it (shown on the terminal at
+  // once); removes it again.
   virtual void InsertProgressWindow(ProgressWindow window) = 0;
   virtual void DeleteProgressWindow(ProgressWindow window) = 0;
 
@@ -79,6 +82,10 @@ class RunShell {
   // ReadKey returns one character (a function key gives 0 and then its scan code).
   virtual bool KeyPressed() = 0;
   virtual uint8_t ReadKey() = 0;
+
+  // A note of a batch run where the interactive run shows a box that waits for the user:
+  // a shell without a screen writes it as a line; the windowed batch leaves it out.
+  virtual void BatchNote(const std::string& /*text*/) {}
 
   // Blanks the copy of the password that the shell's password re-entry keeps.
   virtual void BlankPasswordEntry() = 0;

@@ -57,6 +57,9 @@ struct Case {
   std::vector<Expect> files;      // in the working directory afterwards
   std::function<void(ProgramCall&)> adjust = nullptr;
   std::function<void()> arrange = nullptr;  // before the run, in the working directory
+  // The containers are Wexil 2.1 ones, quick to make (the file handling is the same for
+  // both formats), or sealed ones.
+  bool sealed = false;
 
   friend void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 };
@@ -76,6 +79,7 @@ class FaultCase : public ::testing::TestWithParam<Case> {
     original_ = std::string(200000, '\0');
     for (std::size_t i = 0; i < original_.size(); ++i) original_[i] = char(i * 7 + i / 9973);
     TempDir::Put(work_ / "a.txt", original_);
+    sealed_ = GetParam().sealed;
     ASSERT_EQ(Run({"-c", "-oa.txt", "-ya.wex"}).exitCode, 0);
   }
 
@@ -84,6 +88,7 @@ class FaultCase : public ::testing::TestWithParam<Case> {
     ProgramCall call;
     call.arguments = std::move(arguments);
     call.arguments.push_back("--password-file=" + (temp_.path() / "key").string());
+    if (!sealed_) call.arguments.push_back("--legacy");
     call.workDir = work_;
     if (!faults.empty()) call.environment = FaultEnvironment(faults);
     if (adjust) adjust(call);
@@ -129,6 +134,7 @@ class FaultCase : public ::testing::TestWithParam<Case> {
   fs::path work_;
   std::string original_;
   bool errorSeen_ = true;  // standard error of the last run was captured
+  bool sealed_ = false;
 };
 
 TEST_P(FaultCase, EndsWithoutALossAndSaysWhy) {
@@ -217,6 +223,24 @@ const Case kEraseCases[] = {
      102,
      {"Error erasing file \"a.wex\": writing failed (Input/output error)"},
      {{"a.txt", Is::kUnchanged}, {"a.wex", Is::kUnchanged}, {"out.txt", Is::kOriginal}}},
+    {"a sealed container's erase fails after a decode",
+     {"-d", "-ya.wex", "-eout.txt", "-x0"},
+     "fsync:a.wex:0:EIO",
+     102,
+     {"Error erasing file \"a.wex\": flushing failed (Input/output error)"},
+     {{"a.txt", Is::kUnchanged}, {"a.wex", Is::kThere}, {"out.txt", Is::kOriginal}},
+     nullptr,
+     nullptr,
+     true},
+    {"an original's erase fails after a sealed encode",
+     {"-c", "-oa.txt", "-yb.wex", "-x"},
+     "ftruncate:a.txt:0:EIO",
+     102,
+     {"Error erasing file \"a.txt\": emptying failed (Input/output error)"},
+     {{"a.txt", Is::kUnchanged}, {"a.wex", Is::kUnchanged}, {"b.wex", Is::kContainer}},
+     nullptr,
+     nullptr,
+     true},
     {"a read-only original is encoded but not erased",
      {"-c", "-oa.txt", "-yb.wex", "-x"},
      "",
@@ -333,6 +357,15 @@ const Case kNameCases[] = {
      {{"a.txt", Is::kUnchanged}, {"a.wex", Is::kUnchanged}, {"out.txt", Is::kThere}},
      [](ProgramCall& call) { call.errorToGonePipe = true; },
      AlterContainer},
+    {"stderr into a closed pipe: an altered sealed container's output is removed",
+     {"-d", "-ya.wex", "-eout.txt"},
+     "",
+     9,
+     {},
+     {{"a.txt", Is::kUnchanged}, {"a.wex", Is::kUnchanged}},
+     [](ProgramCall& call) { call.errorToGonePipe = true; },
+     AlterContainer,
+     true},
     {"stderr into a closed pipe: a failing write still cleans up",
      {"-c", "-oa.txt", "-yb.wex"},
      "tmpfile:::EOPNOTSUPP,write:.wexil-*:1:EIO",

@@ -150,14 +150,17 @@ class SafetyE2eTest : public ::testing::Test {
   TmuxSession shell;
 };
 
+// The runs that are stopped in the middle write Wexil 2.1 containers (--legacy): its cipher
+// takes long enough over a large file for a key or a signal to come while it works.
+
 // An overwrite that was confirmed and then aborted leaves the old container as it was.
 TEST_F(SafetyE2eTest, WexproConfirmedOverwriteThenEscKeepsTheOldFile) {
   WriteLargeFile(Dir() / "BIG");
   const Bytes old = {'o', 'l', 'd', '\n'};
   WriteFile(Dir() / "BIG.WEX", old);
-  Launch("wexpro", {"-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "enc");
+  Launch("wexpro", {"--legacy", "-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "enc");
   ASSERT_TRUE(shell.WaitForText("Do you want to overwrite the file ?")) << shell.lastScreen();
-  shell.SendKeys({"Enter"});
+  shell.SendKeys({"M-o"});
   ASSERT_TRUE(shell.WaitForText("<ESC> = Abort")) << shell.lastScreen();
   shell.SendKeys({"Escape"});
   ASSERT_TRUE(shell.WaitForText("Encoding aborted")) << shell.lastScreen();
@@ -179,7 +182,7 @@ TEST_F(SafetyE2eTest, EscThenAnotherKeyAndCtrlCAbortARun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shell.SendLine("clear");
-    Launch("wexpro", {"-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "abort");
+    Launch("wexpro", {"--legacy", "-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "abort");
     ASSERT_TRUE(shell.WaitForText("<ESC> = Abort")) << shell.lastScreen();
     for (std::size_t i = 0; i < c.keys.size(); ++i) {
       if (i > 0) std::this_thread::sleep_for(50ms);
@@ -197,7 +200,7 @@ TEST_F(SafetyE2eTest, EscThenAnotherKeyAndCtrlCAbortARun) {
 // the final name, no temporary file, the source intact, the terminal restored.
 TEST_F(SafetyE2eTest, SighupInTheMiddleOfARunLeavesNoPartialFile) {
   WriteLargeFile(Dir() / "BIG");
-  Launch("wexpro", {"-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "make");
+  Launch("wexpro", {"--legacy", "-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "make");
   ASSERT_EQ(ExitCode("make", 120000), 0) << shell.lastScreen();
   fs::rename(Dir() / "BIG.WEX", Dir() / "KEEP.WEX");
   const auto containerSize = fs::file_size(Dir() / "KEEP.WEX");
@@ -211,7 +214,7 @@ TEST_F(SafetyE2eTest, SighupInTheMiddleOfARunLeavesNoPartialFile) {
     fs::path output;
   };
   const Case cases[] = {
-      {"encode", {"-oBIG", "-yNEW.WEX", "-ppw", "-c"}, "Encoding...", "NEW.WEX"},
+      {"encode", {"--legacy", "-oBIG", "-yNEW.WEX", "-ppw", "-c"}, "Encoding...", "NEW.WEX"},
       {"decode", {"-yKEEP.WEX", "-eOUT.TXT", "-ppw", "-d"}, "Decoding", "OUT.TXT"},
   };
   for (const Case& c : cases) {
@@ -270,6 +273,8 @@ TEST_F(SafetyE2eTest, Wexlite87RedrawsAtOnceAfterFgInTheMiddleOfARun) {
   shell.SendText("3");
   ASSERT_TRUE(shell.WaitForText("Password (<Return> for cancel) :")) << shell.lastScreen();
   shell.SendLine("pw");
+  ASSERT_TRUE(shell.WaitForText("Sealed container (y/n) ?")) << shell.lastScreen();
+  shell.SendText("y");
   ASSERT_TRUE(shell.WaitForText("High security mode (y/n) ?")) << shell.lastScreen();
   shell.SendText("n");
   ASSERT_TRUE(shell.WaitForText("Encoding ...")) << shell.lastScreen();
@@ -349,7 +354,7 @@ TEST_F(SafetyE2eTest, WexproReplacesAPlantedLinkAsAName) {
   shell.SendLine("clear");
   Launch("wexpro", {"-yNOTE.WEX", "-ppw", "-d"}, "dec");
   ASSERT_TRUE(shell.WaitForText("Do you want to overwrite the file ?")) << shell.lastScreen();
-  shell.SendKeys({"Enter"});
+  shell.SendKeys({"M-o"});
   EXPECT_EQ(ExitCode("dec"), 0) << shell.lastScreen();
   EXPECT_FALSE(fs::is_symlink(Dir() / "NOTE.TXT"));
   EXPECT_EQ(ReadFile(Dir() / "NOTE.TXT"), original);
@@ -358,26 +363,32 @@ TEST_F(SafetyE2eTest, WexproReplacesAPlantedLinkAsAName) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// In an 80 x 24 terminal the "too small" line stands; other keys are dropped, Ctrl+C ends
-// either program with 130 and Alt+X ends wexpro with 0, the terminal restored.
+// In an 80 x 23 terminal the "too small" message stands, with the keys that leave the
+// program; other keys are dropped, Ctrl+C ends either program with 130 and Alt+X ends
+// wexpro with 0, the terminal restored.
 TEST(SmallTerminalE2eTest, CtrlCAndAltXLeave) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   struct Case {
     const char* program;
     const char* key;
     int exitCode;
+    const char* leave;
   };
-  const Case cases[] = {{"wexpro", "C-c", 130}, {"wexpro", "M-x", 0}, {"wexlite87", "C-c", 130}};
+  const Case cases[] = {{"wexpro", "C-c", 130, "Ctrl+C or Alt+X leaves the program."},
+                        {"wexpro", "M-x", 0, "Ctrl+C or Alt+X leaves the program."},
+                        {"wexlite87", "C-c", 130, "Ctrl+C leaves the program."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.program << " " << c.key);
     SessionOptions options;
-    options.height = 24;
+    options.height = 23;
     TmuxSession tmux(options);
     ASSERT_TRUE(tmux.Start(TmuxSession::BinPath(c.program)));
-    ASSERT_TRUE(tmux.WaitForText("at least 80 x 25")) << tmux.lastScreen();
+    const std::string message =
+        std::string("Please make the terminal at least 80 x 24 characters.\n") + c.leave;
+    ASSERT_TRUE(tmux.WaitForText(message)) << tmux.lastScreen();
     tmux.SendKeys({"q", "Escape", "Enter"});
     std::this_thread::sleep_for(200ms);
-    EXPECT_NE(tmux.Capture().find("at least 80 x 25"), std::string::npos) << tmux.lastScreen();
+    EXPECT_NE(tmux.Capture().find(message), std::string::npos) << tmux.lastScreen();
     tmux.SendKeys({c.key});
     EXPECT_EQ(tmux.WaitForExit(), c.exitCode) << tmux.lastScreen();
   }

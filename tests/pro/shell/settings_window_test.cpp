@@ -48,6 +48,7 @@ class SettingsWindowTest : public ShellTest {
     if (v == app->HighSecurityCheckBox) return "high security";
     if (v == app->EraseCheckBox) return "erase";
     if (v == app->EraseMethodButtons) return "methods";
+    if (v == app->FormatButtons) return "format";
     return "?";
   }
 
@@ -59,22 +60,22 @@ using Names = std::vector<std::string>;
 TEST_F(SettingsWindowTest, TabAndShiftTabFollowTheInsertionOrder) {
   Start();
   EXPECT_EQ(FocusAfter({keys::Tab, keys::Tab, keys::Tab, keys::Tab, keys::Tab, keys::Tab, keys::Tab,
-                        keys::Tab, keys::Tab}),
+                        keys::Tab, keys::Tab, keys::Tab}),
             (Names{"original", "encrypt", "encrypted", "decrypt", "decrypted", "high security",
-                   "erase", "password", "original"}));
+                   "erase", "format", "password", "original"}));
 }
 
 TEST_F(SettingsWindowTest, ShiftTabGoesBackwards) {
   Start();
   EXPECT_EQ(FocusAfter({keys::ShiftTab, keys::ShiftTab, keys::ShiftTab, keys::ShiftTab}),
-            (Names{"erase", "high security", "decrypted", "decrypt"}));
+            (Names{"format", "erase", "high security", "decrypted"}));
 }
 
 TEST_F(SettingsWindowTest, TheRadioButtonsComeLastInTheTabOrderWhileShown) {
   settings.EraseSource = true;
   Start();
   EXPECT_EQ(FocusAfter({keys::ShiftTab, keys::ShiftTab, keys::Tab, keys::Tab, keys::Tab}),
-            (Names{"password", "erase", "password", "methods", "original"}));
+            (Names{"password", "format", "password", "methods", "original"}));
 }
 
 TEST_F(SettingsWindowTest, LabelAndControlHotLetters) {
@@ -95,6 +96,30 @@ TEST_F(SettingsWindowTest, LabelAndControlHotLetters) {
   Start();
   RunKeys({keys::Alt('i')});
   EXPECT_EQ(app->HighSecurityCheckBox->Value, 1u);
+}
+
+TEST_F(SettingsWindowTest, TheFormatLineShowsAndChangesWhatTheNextEncodeWrites) {
+  const TRect formatLine(14, 21, 65, 22);
+  Start();
+  EXPECT_EQ(TextRows(screen, formatLine)[0], " (•) sealed 3.0 container  ( ) Wexil 2.1 container ");
+  RunKeys({keys::Alt('w')});
+  EXPECT_EQ(TextRows(screen, formatLine)[0], " ( ) sealed 3.0 container  (•) Wexil 2.1 container ");
+  EXPECT_EQ(app->SettingsWindow->Current, app->FormatButtons);
+  EXPECT_EQ(app->GetHelpCtx(), hcContainerFormat);
+  app->ReadSettings();
+  EXPECT_EQ(settings.Format, ContainerFormat::kWexil21);
+  RunKeys({keys::Alt('3')});
+  EXPECT_EQ(app->GetHelpCtx(), hcContainerFormat) << "one topic for both formats";
+  app->ReadSettings();
+  EXPECT_EQ(settings.Format, ContainerFormat::kSealed);
+  app.reset();
+
+  // --legacy: the window starts on the Wexil 2.1 container.
+  settings.Format = ContainerFormat::kWexil21;
+  Start();
+  EXPECT_EQ(TextRows(screen, formatLine)[0], " ( ) sealed 3.0 container  (•) Wexil 2.1 container ");
+  app->ReadSettings();
+  EXPECT_EQ(settings.Format, ContainerFormat::kWexil21);
 }
 
 TEST_F(SettingsWindowTest, AClickOnALabelOfTheNoteFocusesTheDecryptedName) {
@@ -223,7 +248,7 @@ TEST_F(SettingsWindowTest, TheMethodsWaitForTheEventLoop) {
   EXPECT_EQ(MethodLine(screen), " ( ) erase only  ( ) 0 fill  (•) DOD 5220.22-M     ");
 }
 
-TEST_F(SettingsWindowTest, NamesAreCutTo128CharactersAndReadBack) {
+TEST_F(SettingsWindowTest, LongNamesShowTheirFirst128CharactersAndAreReadBackWhole) {
   settings.OriginalName = std::string(200, 'a');
   settings.EncryptedName = std::string(129, 'b');
   settings.DecryptedName = std::string(128, 'c');
@@ -234,11 +259,34 @@ TEST_F(SettingsWindowTest, NamesAreCutTo128CharactersAndReadBack) {
   EXPECT_EQ(app->DecryptedInput->Data, std::string(128, 'c'));
   EXPECT_EQ(app->HighSecurityCheckBox->Value, 1u);
   app->ReadSettings();
-  EXPECT_EQ(settings.OriginalName, std::string(128, 'a'));
-  EXPECT_EQ(settings.EncryptedName, std::string(128, 'b'));
+  EXPECT_EQ(settings.OriginalName, std::string(200, 'a'));
+  EXPECT_EQ(settings.EncryptedName, std::string(129, 'b'));
+  EXPECT_EQ(settings.DecryptedName, std::string(128, 'c'));
   EXPECT_TRUE(settings.HighSecurity);
   EXPECT_FALSE(settings.EraseSource);
   EXPECT_EQ(settings.EraseMethod, kEraseZeroFill);
+}
+
+TEST_F(SettingsWindowTest, AnEditedLongNameIsTheTextTyped) {
+  struct Case {
+    std::vector<KeyInput> keys;
+    std::string name;
+  };
+  const Case cases[] = {
+      {{keys::Alt('o'), keys::Char('x')}, "x"},                               // typed over
+      {{keys::Alt('o'), keys::End, keys::Backspace}, std::string(127, 'a')},  // one less
+      {{keys::Alt('o'), keys::End, keys::Backspace, keys::Char('a')},         // typed back
+       std::string(200, 'a')},
+  };
+  for (const Case& c : cases) {
+    settings.OriginalName = std::string(200, 'a');
+    Start();
+    for (const KeyInput& key : c.keys) backend.Push(key);
+    RunKeys({});
+    app->ReadSettings();
+    EXPECT_EQ(settings.OriginalName, c.name) << c.name.size();
+    app.reset();
+  }
 }
 
 TEST_F(SettingsWindowTest, EncryptAndDecryptTakeTheWindowsValues) {
