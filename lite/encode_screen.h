@@ -15,6 +15,7 @@
 #include "engine/container_cipher.h"
 #include "engine/keystream_block.h"
 #include "lite/buffered_file.h"
+#include "lite/encode_files.h"
 #include "lite/encode_sealed.h"
 #include "lite/lite_session.h"
 #include "lite/password_prompt.h"
@@ -37,24 +38,12 @@ void ShowEncoding(Crt& crt);
 template <class R>
 std::string EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   JobSettings& s = session.settings;
-  int error = 0;
-  std::unique_ptr<ReadableFile> original = session.system.OpenExisting(s.OriginalName, error);
-  if (!original) return WithReason(kEncodeOpenError, error);
-  // Creating the container would empty the original before it is read.
-  if (session.system.SameFile(s.OriginalName, s.EncryptedName)) {
-    original->Close();
-    return std::string(kEncodeSameFile);
-  }
-  // The container appears under its name only once it is complete, and replaces only the
-  // file that was there now, of which the main screen warned.
-  const std::optional<FileIdentity> replaceable = session.system.IdentifyEntry(s.EncryptedName);
-  std::unique_ptr<WritableFile> container = session.system.Create(s.EncryptedName, error);
-  if (!container) {
-    original->Close();
-    return WithReason(kEncodeOpenError, error);
-  }
+  EncodeFiles files;
+  if (std::string failure = OpenEncodeFiles(session, files); !failure.empty()) return failure;
+  const std::unique_ptr<ReadableFile>& original = files.Original;
+  const std::optional<FileIdentity>& replaceable = files.Replaceable;
   BufferedReader reader(*original);
-  BufferedWriter writer(*container);
+  BufferedWriter writer(*files.Container);
   const auto stop = [&](std::string_view failure) {
     original->Close();
     writer.Abandon();
