@@ -16,6 +16,7 @@
 #include <term.h>
 
 #include "platform/os/exit_signals.h"
+#include "platform/terminal/stop_here.h"
 #include "platform/terminal/terminal_restore.h"
 
 namespace wex::ncurses_hold {
@@ -104,17 +105,7 @@ void OnStop(int) {
   const int saved = errno;
   const bool held = gHeld;
   RestoreFromSignal();
-  ::signal(SIGTSTP, SIG_DFL);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  ::raise(SIGTSTP);
-  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until SIGCONT
-  struct sigaction sa {};
-  sigemptyset(&sa.sa_mask);
-  sa.sa_handler = OnStop;
-  sa.sa_flags = SA_RESTART;
-  ::sigaction(SIGTSTP, &sa, nullptr);
+  StopHereUntilContinued();
   if (held) {
     if (gHaveProgramTermios) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gProgramTermios);
     WriteAll(STDOUT_FILENO, gEnterBytes, gEnterLength);

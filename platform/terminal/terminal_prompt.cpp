@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/terminal/stop_here.h"
+
 namespace wex {
 
 namespace {
@@ -37,16 +39,7 @@ void OnPause(int signal) {
   const int saved = errno;
   if (signal == SIGTSTP) {
     if (gEchoFd >= 0) ::tcsetattr(gEchoFd, TCSANOW, &gSavedModes);
-    // The stop itself, as the default would do it; the handler goes on after SIGCONT.
-    struct sigaction own {};
-    ::sigaction(SIGTSTP, nullptr, &own);
-    ::signal(SIGTSTP, SIG_DFL);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    ::raise(SIGTSTP);
-    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until SIGCONT
-    ::sigaction(SIGTSTP, &own, nullptr);
+    StopHereUntilContinued();
   }
   QuietAgain();
   errno = saved;

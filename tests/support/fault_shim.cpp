@@ -301,26 +301,28 @@ int TmpfileFault(int flags, const char* path) {
 
 }  // namespace
 
+// The mode argument of an open that creates a file (O_CREAT, O_TMPFILE), else 0.
+#define WEX_TAKE_MODE(flags, mode)        \
+  do {                                    \
+    if (WantsMode(flags)) {               \
+      va_list args;                       \
+      va_start(args, flags);              \
+      (mode) = va_arg(args, mode_t);      \
+      va_end(args);                       \
+    }                                     \
+  } while (0)
+
 int openat(int dirFd, const char* path, int flags, ...) {
   static const auto real = Next<int (*)(int, const char*, int, ...)>("openat");
   mode_t mode = 0;
-  if (WantsMode(flags)) {
-    va_list args;
-    va_start(args, flags);
-    mode = va_arg(args, mode_t);
-    va_end(args);
-  }
+  WEX_TAKE_MODE(flags, mode);
   if (TmpfileFault(flags, path) != 0) return -1;
   return real(dirFd, path, flags, mode);
 }
+
 int open(const char* path, int flags, ...) {
   mode_t mode = 0;
-  if (WantsMode(flags)) {
-    va_list args;
-    va_start(args, flags);
-    mode = va_arg(args, mode_t);
-    va_end(args);
-  }
+  WEX_TAKE_MODE(flags, mode);
   return openat(AT_FDCWD, path, flags, mode);
 }
 
