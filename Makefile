@@ -65,7 +65,7 @@ $(CROSSBUILD)/CMakeCache.txt: | deps
 
 test-aarch64: all $(CROSSBUILD)/CMakeCache.txt
 	cmake --build $(CROSSBUILD) -j $(JOBS)
-	ctest --test-dir $(CROSSBUILD) --output-on-failure --no-tests=error -j $(JOBS) -L '^(engine|erase|lite|pro)$$' -E '^(HeadlessProgram|PipeRun)\.'
+	ctest --test-dir $(CROSSBUILD) --output-on-failure --no-tests=error -j $(JOBS) -L '^(engine|erase|lite|pro)$$' -E '^(HeadlessProgram|PipeRun|NamesProgram)\.'
 	scripts/interchange-aarch64.sh $(BUILD) $(CROSSBUILD)
 
 # The libFuzzer targets, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.

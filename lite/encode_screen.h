@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "engine/cipher_state.h"
 #include "engine/container.h"
 #include "engine/container_cipher.h"
 #include "engine/keystream_block.h"
 #include "lite/buffered_file.h"
+#include "lite/encode_files.h"
 #include "lite/encode_sealed.h"
 #include "lite/lite_session.h"
 #include "lite/password_prompt.h"
@@ -33,28 +36,18 @@ void ShowEncoding(Crt& crt);
 // Steps 5 to 11 of the run: the files, the header, the body and the checksum. Returns the
 // failure to report, or an empty text.
 template <class R>
-std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
+std::string EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   JobSettings& s = session.settings;
-  std::unique_ptr<ReadableFile> original = session.system.OpenExisting(s.OriginalName);
-  if (!original) return kEncodeOpenError;
-  // Creating the container would empty the original before it is read.
-  if (session.system.SameFile(s.OriginalName, s.EncryptedName)) {
-    original->Close();
-    return kEncodeSameFile;
-  }
-  // The container appears under its name only once it is complete.
-  const bool replacing = session.system.Found(s.EncryptedName);
-  std::unique_ptr<WritableFile> container = session.system.Create(s.EncryptedName);
-  if (!container) {
-    original->Close();
-    return kEncodeOpenError;
-  }
+  EncodeFiles files;
+  if (std::string failure = OpenEncodeFiles(session, files); !failure.empty()) return failure;
+  const std::unique_ptr<ReadableFile>& original = files.Original;
+  const std::optional<FileIdentity>& replaceable = files.Replaceable;
   BufferedReader reader(*original);
-  BufferedWriter writer(*container);
+  BufferedWriter writer(*files.Container);
   const auto stop = [&](std::string_view failure) {
     original->Close();
     writer.Abandon();
-    return failure;
+    return std::string(failure);
   };
 
   for (const uint8_t b : MakePlainHeader(session.edition.EnvironmentByte, s.HighSecurity,
@@ -92,8 +85,8 @@ std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
     for (const uint8_t b : EncodeChecksum(cipher, sum)) writer.Put(b);
 
   original->Close();
-  if (!writer.Finish(replacing)) return kEncodeWriteError;
-  return {};
+  return FinishFailure(writer.Finish(replaceable.has_value(), replaceable), kEncodeNameTaken,
+                       kEncodeWriteError);
 }
 
 template <class R>
@@ -106,7 +99,7 @@ void EncodeScreen(LiteSession& session, CipherState<R>& cipher,
   session.settings.Format = sealed ? ContainerFormat::kSealed : ContainerFormat::kWexil21;
   session.settings.HighSecurity = AskHighSecurity(crt);
   ShowEncoding(crt);
-  const std::string_view failure =
+  const std::string failure =
       sealed ? EncodeSealedContainer(session) : EncodeContainer(session, cipher);
   if (!failure.empty()) ReportRunFailure(crt, failure);
 }

@@ -2,39 +2,31 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "engine/sealed/sealed_chunks.h"
 #include "engine/sealed/sealed_keys.h"
 #include "engine/stored_name.h"
 #include "lite/buffered_file.h"
+#include "lite/encode_files.h"
 #include "lite/password_prompt.h"
 #include "lite/progress_tick.h"
 #include "lite/run_report.h"
 
 namespace wex {
 
-std::string_view EncodeSealedContainer(LiteSession& session) {
+std::string EncodeSealedContainer(LiteSession& session) {
   JobSettings& s = session.settings;
-  std::unique_ptr<ReadableFile> original = session.system.OpenExisting(s.OriginalName);
-  if (!original) return kEncodeOpenError;
-  // Creating the container would empty the original before it is read.
-  if (session.system.SameFile(s.OriginalName, s.EncryptedName)) {
-    original->Close();
-    return kEncodeSameFile;
-  }
-  // The container appears under its name only once it is complete.
-  const bool replacing = session.system.Found(s.EncryptedName);
-  std::unique_ptr<WritableFile> container = session.system.Create(s.EncryptedName);
-  if (!container) {
-    original->Close();
-    return kEncodeOpenError;
-  }
+  EncodeFiles files;
+  if (std::string failure = OpenEncodeFiles(session, files); !failure.empty()) return failure;
+  const std::unique_ptr<ReadableFile>& original = files.Original;
+  const std::optional<FileIdentity>& replaceable = files.Replaceable;
   BufferedReader reader(*original);
-  BufferedWriter writer(*container);
+  BufferedWriter writer(*files.Container);
   const auto stop = [&](std::string_view failure) {
     original->Close();
     writer.Abandon();
-    return failure;
+    return std::string(failure);
   };
 
   const SealedKeyCost cost = s.HighSecurity ? session.keyCosts.HighSecurity : session.keyCosts.Normal;
@@ -65,8 +57,8 @@ std::string_view EncodeSealedContainer(LiteSession& session) {
   if (writer.Failed()) return stop(kEncodeWriteError);
 
   original->Close();
-  if (!writer.Finish(replacing)) return kEncodeWriteError;
-  return {};
+  return FinishFailure(writer.Finish(replaceable.has_value(), replaceable), kEncodeNameTaken,
+                       kEncodeWriteError);
 }
 
 }  // namespace wex

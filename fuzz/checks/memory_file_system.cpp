@@ -81,11 +81,25 @@ class MemoryHandle : public OutputHandle {
     file_.reset();
     return files_.Planned();
   }
-  int Commit(bool) override {
-    if (!file_ || outputName_.empty()) return EBADF;
+  int ReopenForWriting() override {
+    if (!file_ || !outputName_.empty()) return EBADF;
+    return files_.Planned();
+  }
+  CommitResult Commit(bool, const std::optional<FileIdentity>& replaceable) override {
+    if (!file_ || outputName_.empty()) return {EBADF, CommitStep::kName};
     std::shared_ptr<File> file = std::move(file_);
-    if (const int error = files_.Planned()) return error;
-    return files_.Commit(outputName_, std::move(file));
+    const uint32_t operation = files_.operationsCounted();
+    if (const int error = files_.Planned()) {
+      // A planned failure fails one of the four steps, chosen by its number; only the last
+      // comes after the output took its name.
+      const auto step = CommitStep(operation % 4);
+      if (step == CommitStep::kDirectorySync) {
+        if (const int result = files_.Commit(outputName_, std::move(file), replaceable))
+          return {result, CommitStep::kName};
+      }
+      return {error, step};
+    }
+    return {files_.Commit(outputName_, std::move(file), replaceable), CommitStep::kName};
   }
   int Discard() override { return Close(); }
 
@@ -170,8 +184,13 @@ void MemoryFileSystem::Written(const File& file) {
   largestOutput_ = std::max(largestOutput_, file.Data.size());
 }
 
-int MemoryFileSystem::Commit(const std::string& name, std::shared_ptr<File> file) {
+int MemoryFileSystem::Commit(const std::string& name, std::shared_ptr<File> file,
+                             const std::optional<FileIdentity>& replaceable) {
   if (directories_.count(name)) return Record(NameOp::kCommit, name, EISDIR);
+  // Only the entry the run confirmed may be replaced.
+  const auto there = files_.find(name);
+  if (there != files_.end() && (!replaceable || replaceable->Inode != there->second->Inode))
+    return Record(NameOp::kCommit, name, EEXIST);
   files_[name] = std::move(file);
   return Record(NameOp::kCommit, name, 0);
 }

@@ -8,13 +8,16 @@
 //
 // Failures can be planned: every operation that can give an error number is counted, from 0
 // on, over the life of the file system (opening, creating, identifying, deleting, renaming,
-// and each read, write, size, seek, truncate, identity, sync, close, commit and discard of a
-// handle); an operation whose number is planned fails with the planned error instead. A
-// failing write writes the first half of its bytes; a failing commit leaves the name as it
-// was; a failing close, commit or discard still closes the handle.
+// and each read, write, size, seek, truncate, identity, sync, close, reopening for writing,
+// commit and discard of a handle); an operation whose number is planned fails with the
+// planned error instead. A failing write writes the first half of its bytes; a failing
+// commit fails one of its steps (by the operation's number), and leaves the name as it was
+// unless that step is the directory's sync after the name changed; a failing close, commit
+// or discard still closes the handle.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,7 +79,8 @@ class MemoryFileSystem : public FileSystem {
 
   // Used by the handles.
   void Identify(const File& file, FileIdentity& identity) const;
-  int Commit(const std::string& name, std::shared_ptr<File> file);
+  int Commit(const std::string& name, std::shared_ptr<File> file,
+             const std::optional<FileIdentity>& replaceable);
   void Written(const File& file);
   std::shared_ptr<File> NewFile();
   // Counts an operation; its planned error, or 0.

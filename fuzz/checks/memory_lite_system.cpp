@@ -33,11 +33,11 @@ class MemoryWritable final : public WritableFile {
     std::size_t written = 0;
     return file_ && file_->Write(bytes, written) == 0 && written == bytes.size();
   }
-  bool Commit(bool forceToDisk) override {
-    if (!file_) return true;
-    const bool committed = file_->Commit(forceToDisk) == 0;
+  CommitResult Commit(bool forceToDisk, const std::optional<FileIdentity>& replaceable) override {
+    if (!file_) return {};
+    const CommitResult result = file_->Commit(forceToDisk, replaceable);
     file_.reset();
-    return committed;
+    return result;
   }
   void Discard() override {
     if (file_) file_->Discard();
@@ -50,15 +50,17 @@ class MemoryWritable final : public WritableFile {
 
 }  // namespace
 
-std::unique_ptr<ReadableFile> MemoryLiteSystem::OpenExisting(std::string_view name) {
+std::unique_ptr<ReadableFile> MemoryLiteSystem::OpenExisting(std::string_view name, int& error) {
   std::unique_ptr<FileHandle> file;
-  if (files_.OpenExisting(name, file) != 0) return nullptr;
+  error = files_.OpenExisting(name, file);
+  if (error != 0) return nullptr;
   return std::make_unique<MemoryReadable>(std::move(file));
 }
 
-std::unique_ptr<WritableFile> MemoryLiteSystem::Create(std::string_view name) {
+std::unique_ptr<WritableFile> MemoryLiteSystem::Create(std::string_view name, int& error) {
   std::unique_ptr<OutputHandle> file;
-  if (files_.CreateOutput(name, file) != 0) return nullptr;
+  error = files_.CreateOutput(name, file);
+  if (error != 0) return nullptr;
   return std::make_unique<MemoryWritable>(std::move(file));
 }
 

@@ -68,7 +68,9 @@ class CheckedRunShell final : public RunShell {
   int CheckDistinctFiles(const std::string& source, const std::string& destination) override {
     return app_.CheckDistinctFiles(source, destination);
   }
-  void ReportOpenError(const std::string& name) override { app_.ReportOpenError(name); }
+  void ReportOpenError(const std::string& name, int error) override {
+    app_.ReportOpenError(name, error);
+  }
   uint16_t MessageBox(const std::string& text, uint16_t options) override {
     return app_.MessageBox(text, options);
   }
@@ -83,6 +85,7 @@ class CheckedRunShell final : public RunShell {
   }
   bool KeyPressed() override { return app_.KeyPressed(); }
   uint8_t ReadKey() override { return app_.ReadKey(); }
+  void BatchNote(const std::string& text) override { app_.BatchNote(text); }
   void BlankPasswordEntry() override { app_.BlankPasswordEntry(); }
   void FatalIoError(const IoFailure&) override { throw IoEnd{}; }
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex::e2e {
 namespace {
@@ -54,15 +54,13 @@ const std::set<std::string> kInstalled = {
 class InstallTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dest_ = new fs::path(fs::path(::testing::TempDir()) /
-                         ("wex-install-" + std::to_string(std::random_device{}())));
+    dest_ = new testing::TempDir;
     const Output make = Shell("make -C \"" + Source() + "\" install BUILD=\"" + Build() +
-                              "\" DESTDIR=\"" + dest_->string() + "\" PREFIX=/usr JOBS=2");
+                              "\" DESTDIR=\"" + dest_->str() + "\" PREFIX=/usr JOBS=2");
     installOk_ = make.status == 0;
     installLog_ = new std::string(make.text);
   }
   static void TearDownTestSuite() {
-    fs::remove_all(*dest_);
     delete dest_;
     delete installLog_;
   }
@@ -70,14 +68,14 @@ class InstallTest : public ::testing::Test {
 
   static std::string Source() { return WEX_SOURCE_ROOT; }
   static std::string Build() { return WEX_BUILD_DIR; }
-  static fs::path Dest() { return *dest_; }
+  static fs::path Dest() { return dest_->path(); }
 
-  static fs::path* dest_;
+  static testing::TempDir* dest_;
   static bool installOk_;
   static std::string* installLog_;
 };
 
-fs::path* InstallTest::dest_ = nullptr;
+testing::TempDir* InstallTest::dest_ = nullptr;
 bool InstallTest::installOk_ = false;
 std::string* InstallTest::installLog_ = nullptr;
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "tests/pro/headless/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace wex::testing {
 namespace {
@@ -76,8 +76,12 @@ TEST_F(PipeRun, A64MiBStreamGoesThroughAndBackInConstantMemory) {
   ASSERT_EQ(smallDecode.exitCode, 0);
   EXPECT_LE(encode.peakKiB, smallEncode.peakKiB + 1024);
   EXPECT_LE(decode.peakKiB, smallDecode.peakKiB + 1024);
-  // The key's 256 MiB and less than 16 MiB besides.
-  EXPECT_LT(decode.peakKiB, (256 + 16) * 1024);
+  // The key's 256 MiB and less than 16 MiB besides: against the same program decoding a
+  // Wexil 2.1 stream, which derives no key.
+  ASSERT_EQ(Pipe({"--legacy", "-c", "-o-", "-y-", "-pmy key"}, "small", "legacy.wex").exitCode, 0);
+  const ProgramRun legacy = Pipe({"-d", "-y-", "-e-", "-pmy key"}, "legacy.wex", "legacy.back");
+  ASSERT_EQ(legacy.exitCode, 0) << legacy.err;
+  EXPECT_LT(decode.peakKiB, legacy.peakKiB + (256 + 16) * 1024);
 }
 
 TEST_F(PipeRun, ADecodeToStandardOutputWritesAsItGoesAndTellsAnAlteredContainerAtTheEnd) {

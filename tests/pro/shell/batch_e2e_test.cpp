@@ -50,6 +50,21 @@ constexpr std::size_t kContainerOverhead = 23;
 
 // wexpro started from a shell in dir(), so that one session runs it several times and
 // every run's exit code is read from the shell.
+// The text edition's encode from its menu with its default names: the password, then y or
+// n to the sealed container, n to high security; it stands at its menu again afterwards.
+void LiteEncodeFromTheMenu(TmuxSession& lite, const std::string& password, bool sealed) {
+  ASSERT_TRUE(lite.WaitForText("Your Choice :")) << lite.lastScreen();
+  lite.SendText("3");
+  ASSERT_TRUE(lite.WaitForText("Password (<Return> for cancel) :")) << lite.lastScreen();
+  lite.SendText(password);
+  lite.SendKeys({"Enter"});
+  ASSERT_TRUE(lite.WaitForText("Sealed container (y/n) ?")) << lite.lastScreen();
+  lite.SendText(sealed ? "y" : "n");
+  ASSERT_TRUE(lite.WaitForText("High security mode (y/n) ?")) << lite.lastScreen();
+  lite.SendText("n");
+  ASSERT_TRUE(lite.WaitForText("Your Choice :")) << lite.lastScreen();
+}
+
 class WexproBatchE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -157,16 +172,7 @@ TEST_F(WexproBatchE2eTest, WritesAndReadsTheContainersOfWexlite87) {
   ASSERT_TRUE(fs::exists(TmuxSession::BinPath("wexlite87")));
   WriteFile(lite.dir() / plain, original);
   ASSERT_TRUE(lite.Start(TmuxSession::BinPath("wexlite87")));
-  ASSERT_TRUE(lite.WaitForText("Your Choice :")) << lite.lastScreen();
-  lite.SendText("3");
-  ASSERT_TRUE(lite.WaitForText("Password (<Return> for cancel) :")) << lite.lastScreen();
-  lite.SendText(password);
-  lite.SendKeys({"Enter"});
-  ASSERT_TRUE(lite.WaitForText("Sealed container (y/n) ?")) << lite.lastScreen();
-  lite.SendText("n");
-  ASSERT_TRUE(lite.WaitForText("High security mode (y/n) ?")) << lite.lastScreen();
-  lite.SendText("n");
-  ASSERT_TRUE(lite.WaitForText("Your Choice :")) << lite.lastScreen();
+  LiteEncodeFromTheMenu(lite, password, false);
   lite.SendText("0");
   ASSERT_EQ(lite.WaitForExit(), 0) << lite.lastScreen();
   const Bytes liteContainer = ReadFile(lite.dir() / coded);
@@ -214,16 +220,7 @@ TEST_P(WexproSealedInterchangeE2eTest, EachReadsTheOthersSealedContainers) {
 
   // The text edition's sealed container of its WEXILED!.TXT, decoded by wexpro.
   WriteFile(lite.dir() / "WEXILED!.TXT", original);
-  ASSERT_TRUE(lite.WaitForText("Your Choice :")) << lite.lastScreen();
-  lite.SendText("3");
-  ASSERT_TRUE(lite.WaitForText("Password (<Return> for cancel) :")) << lite.lastScreen();
-  lite.SendText(password);
-  lite.SendKeys({"Enter"});
-  ASSERT_TRUE(lite.WaitForText("Sealed container (y/n) ?")) << lite.lastScreen();
-  lite.SendText("y");
-  ASSERT_TRUE(lite.WaitForText("High security mode (y/n) ?")) << lite.lastScreen();
-  lite.SendText("n");
-  ASSERT_TRUE(lite.WaitForText("Your Choice :")) << lite.lastScreen();
+  LiteEncodeFromTheMenu(lite, password, true);
   lite.SendText("0");
   ASSERT_EQ(lite.WaitForExit(), 0) << lite.lastScreen();
   const Bytes liteContainer = ReadFile(lite.dir() / liteCoded);
