@@ -183,23 +183,31 @@ class FuzzEncoderApp final : public TEncoderApp {
       Violation("a refused run, or a decode that the password does not open, changed the files");
       return;
     }
-    bool sourceGone = false, wholeOutput = false;
+    // An output may have the very bytes that stood under its name before (the same
+    // container made again): what counts is what was committed.
+    bool wholeOutput = false;
+    for (const std::string& name : committed) {
+      if (name == source || !after.count(name)) continue;
+      ++result_.Outputs;
+      if (!IsWholeOutput(encode, source, expected, Find(after, name)))
+        Violation("a run left something other than its whole output under " + name);
+      else
+        wholeOutput = true;
+    }
+    bool sourceGone = false;
     for (const std::string& name : changed) {
       if (committed.count(name) && name != source) {
-        ++result_.Outputs;
         if (before.count(name) && !shell_.confirmed.count(name))
           Violation("an existing file was replaced without a confirmed overwrite: " + name);
-        if (!IsWholeOutput(encode, source, expected, Find(after, name)))
-          Violation("a run left something other than its whole output under " + name);
-        else
-          wholeOutput = true;
       } else if (name == source || name == kDiscardName) {
         sourceGone = true;
       } else {
         Violation("a run changed a file that is neither its source nor its output: " + name);
       }
     }
-    const bool erased = s.EraseSource && (fatal || *outcome == RunOutcome::kCompleted);
+    // The erase that was asked for went ahead: whole, or until a step of it failed.
+    const bool erased = s.EraseSource && (fatal || *outcome == RunOutcome::kCompleted ||
+                                          *outcome == RunOutcome::kEraseFailed);
     if (sourceGone && !(erased && wholeOutput))
       Violation("the source changed or went without a completed run and its erase: " + source);
   }

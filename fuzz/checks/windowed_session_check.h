@@ -16,8 +16,8 @@
 // - a run put under its output name anything but the container of the original in the
 //   format it chose under the run's password and key (an encode) or the container's body (a
 //   decode), or replaced an existing file whose overwrite was not confirmed;
-// - the source was changed or lost other than by the erase that was asked for, after a run
-//   that completed and left its whole output.
+// - the source was changed or lost other than by the erase that was asked for (whole, or
+//   until a step of it failed), after a run that completed and left its whole output.
 //
 // Input (session_input.h): settings (bits 0 and 1: the command line's command, none, -c or
 // -d; bit 2: the command line gives the password "secret"; bits 3 and 4: the erase and high
