@@ -1,5 +1,7 @@
 #include "fuzz/checks/headless_batch_check.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 
@@ -51,6 +53,26 @@ std::string Guarded(std::string argument, int passwordDescriptor) {
   return argument;
 }
 
+// The path below the run's directory that a name of the settings (code page 437) denotes.
+std::string EntryOf(const std::string& cp437Name) {
+  return fs::path(Cp437ToUtf8(cp437Name)).lexically_normal().string();
+}
+
+// A run's temporary output is ".wexil-" and six letters or digits.
+bool IsTemporaryName(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  if (name.size() != kTemporaryPrefix.size() + 6) return false;
+  return std::all_of(name.begin() + std::ptrdiff_t(kTemporaryPrefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A name the user gave may look like a temporary file's.
+bool NamedByTheCommandLine(const JobSettings& s, const std::string& path) {
+  for (const std::string* name : {&s.OriginalName, &s.EncryptedName, &s.DecryptedName})
+    if (!name->empty() && EntryOf(*name) == path) return true;
+  return false;
+}
+
 TreeSnapshot OutsideTheRun() {
   TreeSnapshot snapshot = SnapshotTree(ScratchDirectory::Parent());
   std::erase_if(snapshot, [](const auto& entry) {
@@ -93,7 +115,7 @@ void CheckRun(const HeadlessBatchResult& r, const JobSettings& s, const TreeSnap
     v.push_back("bytes on standard output, which the command line did not name as the output");
   const std::string& source = encode ? s.OriginalName : s.EncryptedName;
   if (source == "-") return;
-  const std::string sourceEntry = fs::path(Cp437ToUtf8(source)).lexically_normal().string();
+  const std::string sourceEntry = EntryOf(source);
   const auto was = before.find(sourceEntry), now = after.find(sourceEntry);
   if (was == before.end() || (now != after.end() && now->second == was->second)) return;
   if (!s.EraseSource || (code != kExitOk && code != kExitOtherIoFailure))
@@ -162,7 +184,8 @@ HeadlessBatchResult CheckHeadlessBatch(std::span<const uint8_t> bytes) {
   const TreeSnapshot after = SnapshotTree(run.path());
   if (OutsideTheRun() != outsideBefore) v.push_back("something outside the run's directory changed");
   for (const std::string& name : EntriesStartingWith(run.path(), kTemporaryPrefix))
-    v.push_back("a temporary file was left: " + name);
+    if (IsTemporaryName(name) && !before.count(name) && !NamedByTheCommandLine(s, name))
+      v.push_back("a temporary file was left: " + name);
   CheckRun(result, s, before, after, v);
   return result;
 }

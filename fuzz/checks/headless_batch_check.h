@@ -7,7 +7,8 @@
 // "/" is dropped, ".." becomes "._"), and --password-fd reads a pipe holding the password
 // line (or standard input for 0). Returns what went wrong:
 // - anything created, changed or removed outside the run's directory;
-// - a temporary file (".wexil-...") left behind;
+// - a temporary output (".wexil-" and six letters or digits, not a name the command line
+//   gave) left behind;
 // - exit code 8 (wrong password) with any change in the directory or bytes on standard
 //   output;
 // - a run that did not succeed (any exit code but 0, 9 and 102) and changed the directory;

@@ -59,7 +59,8 @@ std::vector<std::string> EntriesStartingWith(const fs::path& root, std::string_v
   for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) == 0) found.push_back(it->path().string());
+    if (name.compare(0, prefix.size(), prefix) == 0)
+      found.push_back(fs::relative(it->path(), root, error).string());
   }
   return found;
 }

@@ -17,7 +17,8 @@ namespace wex::fuzz {
 using TreeSnapshot = std::map<std::string, std::string>;
 TreeSnapshot SnapshotTree(const std::filesystem::path& root);
 
-// The names of a tree's entries (their last component) that begin with `prefix`.
+// The entries of a tree whose last component begins with `prefix`, by their paths below
+// the tree's root.
 std::vector<std::string> EntriesStartingWith(const std::filesystem::path& root,
                                              std::string_view prefix);
 
