@@ -41,7 +41,4 @@ int WexproEntry(int argc, char** argv, const EnvironmentLookup& environment,
                 CoprocessorDetector detectCoprocessor, const EntryConsole& console,
                 JobSettings& settings, const ApplicationRunner& runApplication = {});
 
-// The line of --version for the program named `programName`.
-std::string VersionLine(std::string_view programName);
-
 }  // namespace wex

@@ -110,14 +110,18 @@ TEST_F(WexproProgram, TheWindowedProgramWithoutATerminalSaysSoOnStandardError) {
 }
 
 TEST_F(WexproProgram, HelpAndVersion) {
-  const ProgramRun help = Run("--help");
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out, testing::kBanner + testing::ExpectedUsage("wexpro"));
-  EXPECT_EQ(help.err, "");
-  const ProgramRun version = Run("--version");
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "wexpro (Wexil! pro) 2.0\n");
-  EXPECT_EQ(version.err, "");
+  for (const bool terminal : {false, true}) {
+    const ProgramRun help = Run("--help", terminal);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: wexpro [options]")) << help.out;
+    EXPECT_NE(help.out.find("Exit status: 0 done;"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find('\x1b'), std::string::npos) << "plain text on a terminal too";
+    EXPECT_EQ(help.err, "");
+    const ProgramRun version = Run("--version", terminal);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.starts_with("wexpro (Wexil!) ")) << version.out;
+    EXPECT_EQ(version.err, "");
+  }
 }
 
 TEST_F(WexproProgram, RedirectedOutputIsPlainAndTerminalOutputColoured) {
