@@ -54,7 +54,7 @@ class WexproProgram : public ::testing::Test {
       shell = command;
     shell = "(" + shell + ") >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() +
             "'; echo $? >'" + (dir_ / "rc").string() + "'";
-    std::system(shell.c_str());
+    EXPECT_NE(std::system(shell.c_str()), -1) << shell;
     ProgramRun run;
     run.exitCode = std::stoi(ReadFile(dir_ / "rc"));
     run.out = ReadFile(dir_ / "out");
