@@ -29,7 +29,7 @@ all: $(BUILD)/CMakeCache.txt
 # Set-up: the targets that run something (the programs, the tests, the benchmarks) first
 # install the Debian packages that are missing; every configure waits for that step then
 # (order-only, so that it never makes a configured tree stale). Building, installing and
-# packaging never install anything: `make`, `make install`, `make package`.
+# packaging never install anything: `make`, `make install`, `make uninstall`, `make package`.
 SETUP_GOALS := run test test-sanitize test-soft test-aarch64 fuzz-smoke bench
 setup := $(if $(filter $(SETUP_GOALS),$(MAKECMDGOALS)),deps)
 

@@ -8,7 +8,7 @@
 namespace wex {
 namespace {
 
-constexpr std::array<std::string_view, 11> kHelpLines = {
+constexpr std::array<std::string_view, 12> kHelpLines = {
     "The text edition of Wexil!: a menu on the terminal (the keys 0 to 5) that",
     "encodes a file under a password into a container and decodes it again; the",
     "password is asked at every run. Every other argument is ignored.",
@@ -17,7 +17,8 @@ constexpr std::array<std::string_view, 11> kHelpLines = {
     "  --version  the version and the container versions",
     "",
     "Exit status: 0 ended with the menu's quit, or after --help or --version;",
-    "1 no terminal to show the screen on; 255 no numeric co-processor (wexlite87).",
+    "1 no terminal to show the screen on; 129 to 143 ended by the signal 1 to 15",
+    "(128 + signal); 255 no numeric co-processor (wexlite87).",
     "",
     "The manual page wexlite(1) says more.",
 };

@@ -8,7 +8,7 @@ namespace wex {
 namespace {
 
 // Below the three usage lines; every line fits in 79 columns.
-constexpr std::array<std::string_view, 55> kHelpLines = {
+constexpr std::array<std::string_view, 56> kHelpLines = {
     "Encodes a file under a password into a container and decodes it again.",
     "Without -c or -d it opens its window on the terminal (F1: help).",
     "An option is - or / and a letter, its value written straight after it",
@@ -22,7 +22,8 @@ constexpr std::array<std::string_view, 55> kHelpLines = {
     "                   the first dot, cut to 8 characters)",
     "  -eFILE           the decoded file (default: the name stored in the container,",
     "                   in the container's directory); \"*\" as for -y",
-    "  -vPROGRAM        the viewer of the View menu (default $PAGER, else less)",
+    "  -vPROGRAM        the viewer of the View menu (default $PAGER, else less);",
+    "                   a name without \"/\" is looked up on PATH only",
     "  A FILE \"-\" is a standard stream: -o- reads standard input, -y- writes the",
     "  container to standard output (-c) or reads it from standard input (-d),",
     "  -e- writes the decoded file to standard output; such a run opens no window.",
