@@ -21,6 +21,7 @@ struct JobSettings {
   std::string EncryptedName = "WEXILED!.WEX";
   std::string DecryptedName;  // empty: the decode run uses the name stored in the container
   std::string ViewerName = "QUIXVU.COM";
+  bool ViewerNamed = false;  // -v or the viewer chooser named ViewerName; else the default viewer
   std::string Password;
   bool PasswordSet = false;  // SetupKey has run on Password
   bool HighSecurity = false;

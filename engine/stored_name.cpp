@@ -11,16 +11,34 @@ std::string MakeStoredName(std::string_view originalPath) {
   return stored;
 }
 
-std::optional<std::string> StoredNameToFileName(std::string_view stored) {
-  std::string name(stored.substr(0, kStoredNameSize));
-  const std::size_t last = name.find_last_not_of(' ');
-  name.resize(last == std::string::npos ? 0 : last + 1);
-  for (char& c : name) {
+std::optional<std::string> SanitisedFileName(std::string_view name) {
+  std::string file(name);
+  for (char& c : file) {
     const auto code = static_cast<unsigned char>(c);
     if (c == '/' || code < 32 || code == 127) c = '_';
   }
-  if (name.empty() || name == "." || name == "..") return std::nullopt;
-  return name;
+  if (file.empty() || file == "." || file == "..") return std::nullopt;
+  return file;
+}
+
+std::string_view UnpaddedStoredName(std::string_view stored) {
+  const std::string_view name = stored.substr(0, kStoredNameSize);
+  const std::size_t last = name.find_last_not_of(' ');
+  return name.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
+StoredNamePath StoredNameInDirectory(std::string_view directory, std::string_view name,
+                                     std::size_t maxLength) {
+  StoredNamePath result;
+  const std::optional<std::string> file = SanitisedFileName(name);
+  result.Path = std::string(directory);
+  if (directory.empty() && file && file->front() == '-') result.Path = "./";
+  result.Path += file ? *file : std::string(name);
+  if (!file)
+    result.Fault = StoredNameFault::kNamesNothing;
+  else if (result.Path.size() > maxLength)
+    result.Fault = StoredNameFault::kTooLong;
+  return result;
 }
 
 }  // namespace wex

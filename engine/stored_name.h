@@ -1,6 +1,7 @@
 #pragma once
-// The 12-character original name stored in a container: written from the original's path,
-// and turned back into a single file name by a reader.
+// The original's name stored in a container: the 12 characters a Wexil 2.1 container holds,
+// written from the original's path; and the rule by which a reader turns a stored name back
+// into the file it decodes to, in the container's directory.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,9 +15,32 @@ inline constexpr std::size_t kStoredNameSize = 12;
 // extension part (from the first dot, dot included) cut to 4, blank padded to 12.
 std::string MakeStoredName(std::string_view originalPath);
 
-// The 12 stored bytes as a file name for the container's directory: the trailing blank
-// padding removed, "/", the control characters below 32 and DEL (127) replaced by "_". A stored name that would
-// leave the directory or name nothing ("", ".", "..") gives no name.
-std::optional<std::string> StoredNameToFileName(std::string_view stored);
+// A name that came from outside as one file name: "/", the control characters below 32
+// and DEL (127) replaced by "_". A name that would leave the directory or name nothing
+// ("", ".", "..") gives no name.
+std::optional<std::string> SanitisedFileName(std::string_view name);
+
+// The 12 stored bytes of a Wexil 2.1 container without their trailing blank padding.
+std::string_view UnpaddedStoredName(std::string_view stored);
+
+enum class StoredNameFault {
+  kNone,
+  kNamesNothing,  // the stored name names no file of the directory
+  kTooLong,       // the directory and the name together are longer than a name may be
+};
+
+struct StoredNamePath {
+  StoredNameFault Fault = StoredNameFault::kNone;
+  // The file to decode to; with a fault, what the name would have been, for a message.
+  std::string Path;
+};
+
+// The file that the stored name `name` (without any padding) names in the container's
+// directory `directory` ("" or ending in "/"), sanitised as above: always a file there,
+// never a stream or an option; in the current directory a name that begins with "-" gets
+// "./" before it, so that "-" is the file named "-". A path longer than `maxLength` is
+// refused, never cut.
+StoredNamePath StoredNameInDirectory(std::string_view directory, std::string_view name,
+                                     std::size_t maxLength);
 
 }  // namespace wex

@@ -20,7 +20,7 @@ void ChangeNameScreen(Crt& crt, std::string_view title, std::string& name) {
   crt.GotoXY(15, 14);
   crt.Write("new name     :  ");
   crt.TextColor(kWhite);
-  name = CutName(crt.ReadLine());
+  name = crt.ReadLine();
 }
 
 }  // namespace wex

@@ -75,13 +75,9 @@ bool MagicWarning(Crt& crt) {
   return goOn;
 }
 
-std::optional<std::string> DecodedName(std::string_view encryptedName,
-                                       std::string_view storedName) {
-  const std::optional<std::string> name = StoredNameToFileName(storedName);
-  if (!name) return std::nullopt;
-  std::string path = SplitDosPath(encryptedName).Directory;
-  if (!path.empty() && path.back() != '/') path += '/';
-  return CutName(path + *name);
+StoredNamePath DecodedName(std::string_view encryptedName, std::string_view storedName) {
+  return StoredNameInDirectory(SplitDosPath(encryptedName).Directory,
+                               UnpaddedStoredName(storedName), kLiteNameLength);
 }
 
 void ShowDecodeResult(Crt& crt, int resultCode) {

@@ -14,6 +14,7 @@
 #include "engine/container.h"
 #include "engine/container_cipher.h"
 #include "engine/keystream_block.h"
+#include "engine/stored_name.h"
 #include "lite/buffered_file.h"
 #include "lite/lite_session.h"
 #include "lite/password_prompt.h"
@@ -35,11 +36,9 @@ void ShowDecoding(Crt& crt);
 // to 24 afterwards.
 bool EnvironmentWarning(Crt& crt, uint8_t containerByte, uint8_t ownByte);
 bool MagicWarning(Crt& crt);
-// The output name: the container's directory followed by the stored name without its
-// padding, cut to the longest name kept. nullopt when the stored name names no file of
-// that directory.
-std::optional<std::string> DecodedName(std::string_view encryptedName,
-                                       std::string_view storedName);
+// The output name: the stored name without its padding as a file of the container's
+// directory; refused when it names no file there or does not fit the longest name kept.
+StoredNamePath DecodedName(std::string_view encryptedName, std::string_view storedName);
 // Two line ends, the line of the result code, "Press a key to continue." and the key.
 void ShowDecodeResult(Crt& crt, int resultCode);
 
@@ -77,9 +76,10 @@ std::optional<int> DecodeContainer(LiteSession& session, CipherState<R>& cipher,
   if (!found.MagicMatches && !MagicWarning(crt)) return end({});
   s.HighSecurity = found.HighSecurity;
 
-  const std::optional<std::string> outputName = DecodedName(s.EncryptedName, found.StoredName);
-  s.DecryptedName = outputName.value_or(std::string());
-  if (!outputName) return end(kDestinationOpenError);
+  const StoredNamePath outputName = DecodedName(s.EncryptedName, found.StoredName);
+  s.DecryptedName = outputName.Fault == StoredNameFault::kNone ? outputName.Path : std::string();
+  if (outputName.Fault == StoredNameFault::kTooLong) return end(kDestinationNameTooLong);
+  if (outputName.Fault != StoredNameFault::kNone) return end(kDestinationOpenError);
   // Writing the output would replace the container being read.
   if (session.system.SameFile(s.DecryptedName, s.EncryptedName)) return end(kDecodeSameFile);
 

@@ -13,8 +13,10 @@
 
 namespace wex {
 
-// The longest file name the text edition keeps.
+// The longest file name the text edition keeps: every name typed fits; a longer one that a
+// run would make is refused, never cut.
 inline constexpr std::size_t kLiteNameLength = 127;
+static_assert(Crt::kMaxLineInput <= kLiteNameLength);
 
 // The activity indicator's state; both start at 0 and live as long as the program.
 struct ProgressCounters {
@@ -38,12 +40,6 @@ struct LiteSession {
   JobSettings settings;  // OriginalName starts as "WEXILED!.TXT"
   ProgressCounters progress;
 };
-
-// A name as the text edition keeps it: at most kLiteNameLength characters.
-inline std::string CutName(std::string name) {
-  if (name.size() > kLiteNameLength) name.resize(kLiteNameLength);
-  return name;
-}
 
 // The encode and decode runs, in the build's real arithmetic; the main screen starts them.
 class LiteRuns {

@@ -57,8 +57,9 @@ class LiteSystem {
   // The directory search: true when an entry of any kind matches `name` (which may hold the
   // wildcards * and ?). An empty name is never found.
   virtual bool Found(std::string_view name) = 0;
-  // The file viewer: QUIXVU.COM in the current directory, else the program named by PAGER,
-  // else less; its Program is empty when none is found.
+  // The file viewer: QUIXVU.COM along PATH (never from the current directory), else the
+  // program named by PAGER, else less; when none is found, QUIXVU.COM with an empty
+  // Program.
   virtual ViewerCommand FindViewer() = 0;
   // Starts the viewer with `file` as its last argument and waits until it ends. The viewer
   // has the terminal while it runs.

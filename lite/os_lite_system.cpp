@@ -63,7 +63,13 @@ bool OsLiteSystem::SameFile(std::string_view a, std::string_view b) { return wex
 
 bool OsLiteSystem::Found(std::string_view name) { return FindEntry(name); }
 
-ViewerCommand OsLiteSystem::FindViewer() { return wex::FindViewer(kDefaultViewerName); }
+ViewerCommand OsLiteSystem::FindViewer() {
+  ViewerCommand viewer = wex::FindViewer(kDefaultViewerName);
+  if (!viewer.Program.empty()) return viewer;
+  ViewerCommand fallback = DefaultViewer();
+  // Without any viewer the message names the edition's own.
+  return fallback.Program.empty() ? viewer : fallback;
+}
 
 void OsLiteSystem::RunViewer(const ViewerCommand& viewer, std::string_view file) {
   wex::RunViewer(viewer, file);  // the viewer's exit status is not looked at

@@ -10,6 +10,9 @@ namespace wex {
 inline constexpr std::string_view kEncodeOpenError = "Error opening one of the files !";
 inline constexpr std::string_view kInputOpenError = "Error opening the input file !!!";
 inline constexpr std::string_view kDestinationOpenError = "Error opening the destination file !!!";
+// The container's directory and its stored name do not fit the longest name kept.
+inline constexpr std::string_view kDestinationNameTooLong =
+    "Destination name too long (over 127 characters) !";
 
 // Runs that would destroy what they read, and files that fail in the middle of a run.
 inline constexpr std::string_view kEncodeSameFile = "Original and coded file are the same file !";

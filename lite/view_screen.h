@@ -1,7 +1,8 @@
 #pragma once
 // ViewScreen: asks for a file name (with the shortcuts 1, 2, 3 for the three names of
 // JobSettings and /1, /2, /3 for those digits), and shows the file with the external viewer:
-// "QUIXVU.COM" from the current directory, else the program named by PAGER, else less.
+// "QUIXVU.COM" along PATH (never from the current directory), else the program named by
+// PAGER, else less.
 #include <string>
 #include <string_view>
 

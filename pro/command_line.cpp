@@ -11,19 +11,6 @@ char UpCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::string Text(std::string_view value) {
-  return std::string(value.substr(0, kMaxTextLength));
-}
-
-// The -p value: the parameter's own, else PWORD's; a value of two characters or more that
-// begins and ends with a double quote loses those two quotes.
-std::string PasswordValue(std::string_view value, std::string_view pword) {
-  std::string password = Text(value.empty() ? pword : value);
-  if (password.size() > 1 && password.front() == '"' && password.back() == '"')
-    password = password.substr(1, password.size() - 2);
-  return password;
-}
-
 std::string Quoted(std::string_view lead, std::string_view parameter) {
   return std::string(lead) + '"' + std::string(parameter) + "\"  (/h = help)";
 }
@@ -53,6 +40,8 @@ bool TakeLongOption(std::string_view word, ParseResult& result, JobSettings& set
     options.Force = true;
   } else if (word == "legacy") {
     settings.Format = ContainerFormat::kWexil21;
+  } else if (word == "high-security") {
+    settings.HighSecurity = true;
   } else if (word.starts_with(kFd)) {
     if (!ParseDescriptor(word.substr(kFd.size()), options.PasswordDescriptor)) return false;
     options.Password = PasswordSource::kDescriptor;
@@ -66,6 +55,17 @@ bool TakeLongOption(std::string_view word, ParseResult& result, JobSettings& set
 }
 
 }  // namespace
+
+std::string TooLong(std::size_t length) {
+  return " is too long: " + std::to_string(length) + " characters, at most " +
+         std::to_string(kMaxTextLength);
+}
+
+std::string_view UnquotedPassword(std::string_view value) {
+  if (value.size() > 1 && value.front() == '"' && value.back() == '"')
+    return value.substr(1, value.size() - 2);
+  return value;
+}
 
 int ExitCodeOf(ParseStatus status) {
   switch (status) {
@@ -82,6 +82,10 @@ int ExitCodeOf(ParseStatus status) {
       return kExitInvalidOption;
     case ParseStatus::kTooManyCommands:
       return kExitTooManyCommands;
+    case ParseStatus::kPasswordTooLong:
+      return kExitMissingPassword;
+    case ParseStatus::kNameTooLong:
+      return kExitNotStarted;
   }
   return kExitOk;
 }
@@ -89,7 +93,8 @@ int ExitCodeOf(ParseStatus status) {
 ParseResult ParseCommandLine(const std::vector<std::string>& parameters, std::string_view pword,
                              JobSettings& settings) {
   ParseResult result;
-  for (const std::string& parameter : parameters) {
+  for (std::size_t index = 0; index < parameters.size(); ++index) {
+    const std::string& parameter = parameters[index];
     if (parameter.empty() || (parameter[0] != '-' && parameter[0] != '/'))
       return {ParseStatus::kInvalidOption, Quoted("invalid Option : ", parameter), {}};
     if (parameter.size() > 2 && parameter.starts_with("--")) {
@@ -100,23 +105,39 @@ ParseResult ParseCommandLine(const std::vector<std::string>& parameters, std::st
     }
     const std::string_view value =
         std::string_view(parameter).substr(std::min<std::size_t>(2, parameter.size()));
-    switch (parameter.size() < 2 ? '\0' : UpCase(parameter[1])) {
+    const char letter = parameter.size() < 2 ? '\0' : UpCase(parameter[1]);
+    const std::string option = parameter.substr(0, 2);
+    if ((letter == 'O' || letter == 'Y' || letter == 'E' || letter == 'V') &&
+        value.size() > kMaxTextLength)
+      return {
+          ParseStatus::kNameTooLong, "the name given with " + option + TooLong(value.size()), {}};
+    switch (letter) {
       case 'O':
-        settings.OriginalName = Text(value);
+        settings.OriginalName = value;
         break;
       case 'Y':
-        settings.EncryptedName = Text(value);
+        settings.EncryptedName = value;
         break;
       case 'E':
-        settings.DecryptedName = Text(value);
+        settings.DecryptedName = value;
         break;
       case 'V':
-        settings.ViewerName = Text(value);
+        settings.ViewerName = value;
+        settings.ViewerNamed = true;
         break;
-      case 'P':
-        settings.Password = PasswordValue(value, pword);
+      case 'P': {
+        const std::string_view password = UnquotedPassword(value.empty() ? pword : value);
+        if (password.size() > kMaxTextLength)
+          return {ParseStatus::kPasswordTooLong,
+                  std::string(value.empty() ? "the password in PWORD"
+                                            : "the password given with " + option) +
+                      TooLong(password.size()),
+                  {}};
+        settings.Password = password;
         result.Options.Password = PasswordSource::kSettings;
+        result.PasswordParameter = int(index);
         break;
+      }
       case 'C':
         settings.Command = kCommandEncode;
         ++settings.CommandCount;

@@ -10,6 +10,7 @@ add_library(wex_vision
   ${CMAKE_CURRENT_LIST_DIR}/frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/group.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_codes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/left_button_filter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_box.cpp
@@ -17,6 +18,8 @@ add_library(wex_vision
   ${CMAKE_CURRENT_LIST_DIR}/program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_line.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_drawing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window.cpp
 )
 target_include_directories(wex_vision PUBLIC ${PROJECT_SOURCE_DIR})

@@ -15,10 +15,13 @@ inline constexpr uint16_t evMouseUp = 0x0002;
 inline constexpr uint16_t evMouseMove = 0x0004;
 inline constexpr uint16_t evMouseAuto = 0x0008;
 inline constexpr uint16_t evKeyDown = 0x0010;
+// A notch of the mouse wheel over a cell; only views that ask for it in their EventMask
+// get it.
+inline constexpr uint16_t evMouseWheel = 0x0020;
 inline constexpr uint16_t evCommand = 0x0100;
 inline constexpr uint16_t evBroadcast = 0x0200;
 // Masks.
-inline constexpr uint16_t evMouse = 0x000F;
+inline constexpr uint16_t evMouse = 0x002F;
 inline constexpr uint16_t evKeyboard = 0x0010;
 inline constexpr uint16_t evMessage = 0xFF00;
 // Events routed to the view under the mouse, and to the focused view.
@@ -36,6 +39,7 @@ struct TEvent {
     TPoint Where;  // screen cell, 0-based
     uint8_t Buttons = 0;
     bool Double = false;
+    int Wheel = 0;  // evMouseWheel: -1 up (away from the user), +1 down
   } Mouse;
   struct KeyDownEvent {
     uint16_t KeyCode = 0;  // ScanCode << 8 | CharCode

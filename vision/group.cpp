@@ -64,6 +64,13 @@ uint16_t TGroup::ExecView(TView* p) {
   p->Options &= uint16_t(~ofSelectable);
   p->SetState(sfModal, true);
   const bool deselect = ModalDeselectsCurrent(p);
+  // A modal view run below this one (a menu box) leaves the views under it selected: they
+  // are deselected too, so that no window shows active under this one.
+  std::vector<TView*> alsoSelected;
+  if (deselect)
+    for (TView* v : views_)
+      if (v != Current && v != p && (v->State & sfSelected)) alsoSelected.push_back(v);
+  for (TView* v : alsoSelected) v->SetState(sfSelected, false);
   SetCurrent(p, deselect ? normalSelect : enterSelect);
   if (savedOwner == nullptr) Insert(p);
   const uint16_t result = p->Execute();
@@ -74,6 +81,8 @@ uint16_t TGroup::ExecView(TView* p) {
       SetCurrent(savedCurrent, normalSelect);
     else if (Current == nullptr || Current == p)
       ResetCurrent();
+    for (TView* v : alsoSelected)
+      if (IndexOf(v) >= 0 && v != Current) v->SetState(sfSelected, true);
   } else {
     SetCurrent(savedCurrent, leaveSelect);
   }

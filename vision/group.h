@@ -31,7 +31,8 @@ class TGroup : public TView {
 
   // Runs p modally (inserting it for the time being if it has no owner) and returns the
   // command that ended it. Where ModalDeselectsCurrent(p) holds, the view that was current
-  // is deselected for the time being (a window turns passive) and selected again after.
+  // and every other view still selected (under a menu box run modally before) are deselected
+  // for the time being (a window turns passive) and selected again after.
   uint16_t ExecView(TView* p);
   virtual bool ModalDeselectsCurrent(const TView*) const { return false; }
   // The modal loop: events until EndModal is called with a command the group finds Valid.

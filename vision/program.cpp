@@ -28,12 +28,15 @@ void Translate(const InputEvent& in, TEvent& event) {
     case InputKind::MouseDown:
     case InputKind::MouseUp:
     case InputKind::MouseMove:
-      event.What = in.kind == InputKind::MouseDown ? evMouseDown
-                   : in.kind == InputKind::MouseUp ? evMouseUp
-                                                   : evMouseMove;
+    case InputKind::MouseWheel:
+      event.What = in.kind == InputKind::MouseDown  ? evMouseDown
+                   : in.kind == InputKind::MouseUp  ? evMouseUp
+                   : in.kind == InputKind::MouseMove ? evMouseMove
+                                                     : evMouseWheel;
       event.Mouse.Where = TPoint{in.mouse.x, in.mouse.y};
       event.Mouse.Buttons = in.mouse.buttons;
       event.Mouse.Double = in.mouse.doubleClick;
+      event.Mouse.Wheel = in.mouse.wheel;
       return;
     case InputKind::Resize:
       return;
@@ -43,7 +46,7 @@ void Translate(const InputEvent& in, TEvent& event) {
 }  // namespace
 
 TProgram::TProgram(VideoBuffer& screen, Keyboard& keyboard)
-    : TGroup(TRect(0, 0, VideoBuffer::kColumns, VideoBuffer::kRows)),
+    : TGroup(TRect(0, 0, VideoBuffer::kColumns, keyboard.backend().ShownRows())),
       screen_(screen),
       keyboard_(keyboard) {
   Application = this;
@@ -99,6 +102,8 @@ void TProgram::GetEvent(TEvent& event) {
     event = TEvent{};
     Idle();
   } else {
+    // A change of size met while a run or a password entry read the keyboard directly.
+    FitToTerminal();
     UpdateCursor();
     Backend& terminal = Terminal();
     const int timeout =
@@ -108,7 +113,11 @@ void TProgram::GetEvent(TEvent& event) {
     event = TEvent{};
     if (in) {
       Translate(*in, event);
-      if (in->kind == InputKind::Resize) RedrawScreen();
+      if (LeftButtonOnly && !leftButton_.Keep(event)) event.What = evNothing;
+      if (in->kind == InputKind::Resize) {
+        FitToTerminal();
+        RedrawScreen();
+      }
       TrackMouse(event);
     } else if (heldButtons_ != 0) {
       event.What = evMouseAuto;
@@ -240,6 +249,13 @@ void TProgram::SetScreenMode(int mode) {
   AppPalette = mode;
   ShadowSize = mode == apMonochrome ? TPoint{0, 0} : TPoint{2, 1};
   RedrawScreen();
+}
+
+void TProgram::FitToTerminal() {
+  const int rows = Terminal().ShownRows();
+  if (rows == Size.Y) return;
+  ChangeBounds(TRect(0, 0, Size.X, rows));
+  UpdateCursor();
 }
 
 void TProgram::UpdateCursor() {

@@ -1,14 +1,19 @@
 #pragma once
-// TProgram: the root group of an application on the 80 x 25 screen: the desktop (rows 1 to
-// 23), the menu bar (row 0) and the status line (row 24), the event source and the main
-// loop. A derived class calls Init() in its constructor, so that its overrides of
-// InitDeskTop, InitMenuBar and InitStatusLine build the three views.
+// TProgram: the root group of an application on the rows of the screen the terminal shows:
+// on 80 x 25 the menu bar (row 0), the desktop (rows 1 to 23) and the status line (row 24);
+// on a terminal of 24 rows the desktop is one row shorter and the status line is row 23.
+// When the terminal changes between the two, the program takes the new size at its next
+// event fetch (its views follow by their grow modes) and draws the whole screen again. It
+// is also the event source and runs the main loop. A derived class calls Init() in its
+// constructor, so that its overrides of InitDeskTop, InitMenuBar and InitStatusLine build
+// the three views.
 //
 // The event fetch (GetEvent): a pending PutEvent first; else one idle pass (Idle() and an
 // evNothing event, so HandleEvent runs on idle passes too) after every event taken from the
 // keyboard; else the next keyboard or mouse input, waiting for it. Key-down events, and
 // left-button presses on the status line, go to the status line first, which turns its hot
-// keys into commands. Before waiting, the hardware cursor is placed from the focused view.
+// keys into commands. With LeftButtonOnly, the mouse events pass TLeftButtonFilter first.
+// Before waiting, the hardware cursor is placed from the focused view.
 // While a mouse button is held and nothing else arrives, evMouseAuto events repeat at the
 // last mouse position: the first after kAutoDelayMs, then every kAutoRepeatMs, on the
 // terminal's clock.
@@ -18,6 +23,7 @@
 #include "platform/screen/video_buffer.h"
 #include "platform/terminal/backend.h"
 #include "vision/group.h"
+#include "vision/left_button_filter.h"
 
 namespace wex {
 
@@ -52,9 +58,9 @@ class TProgram : public TGroup {
   // Updates the status line for the current help context and broadcasts
   // cmCommandSetChanged when commands were enabled or disabled.
   virtual void Idle();
-  virtual void InitDeskTop();     // sets DeskTop: rows 1 to 23
+  virtual void InitDeskTop();     // sets DeskTop: the rows between the first and the last
   virtual void InitMenuBar();     // sets MenuBar: row 0 (an empty menu bar)
-  virtual void InitStatusLine();  // sets StatusLine: row 24, "~Alt-X~ Exit" and the standard keys
+  virtual void InitStatusLine();  // sets StatusLine: the last row, "~Alt-X~ Exit" and the standard keys
   virtual void OutOfMemory() {}
   // p, or nullptr (destroying p) when p is not Valid(cmValid).
   TView* ValidView(TView* p);
@@ -69,6 +75,9 @@ class TProgram : public TGroup {
   void SetScreenMode(int mode);
   // Places the hardware cursor from the focused view's cursor state.
   void UpdateCursor();
+  // Takes the rows the terminal shows as the program's size, if they changed; the views
+  // follow and the screen is drawn again.
+  void FitToTerminal();
 
   VideoBuffer& Screen() { return screen_; }
   Keyboard& Keys() { return keyboard_; }
@@ -76,6 +85,8 @@ class TProgram : public TGroup {
 
   int AppPalette = apColor;
   TEvent Pending;
+  // Right and middle buttons do nothing anywhere: their events never reach a view.
+  bool LeftButtonOnly = false;
 
   static constexpr int kAutoDelayMs = 400;
   static constexpr int kAutoRepeatMs = 50;
@@ -84,6 +95,7 @@ class TProgram : public TGroup {
   VideoBuffer& screen_;
   Keyboard& keyboard_;
   bool idled_ = false;
+  TLeftButtonFilter leftButton_;
   // The held mouse buttons (0: none), where the mouse was last seen, and when the next
   // evMouseAuto is due.
   void TrackMouse(const TEvent& event);

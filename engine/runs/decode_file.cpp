@@ -40,12 +40,6 @@ bool AcceptPlainHeader(RunShell& shell, const PlainHeaderFindings& findings) {
   return true;
 }
 
-// The stored name without its blank padding, as the output name would have used it.
-std::string UnpaddedStoredName(const std::string& stored) {
-  const std::size_t last = stored.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : stored.substr(0, last + 1);
-}
-
 // The body of a high security container: every byte deciphered and written.
 void DecodeHighSecurityBody(RunContext& c, ByteReader& reader, ByteWriter& writer) {
   RunBodyLoop(c.Counters, c.Settings, c.Shell, reader, writer,
@@ -110,16 +104,18 @@ RunOutcome DecodeFile(RunContext& c) {
   settings.HighSecurity = highSecurity;
 
   // The output name: by default the stored name, in the container's directory. The stored
-  // name comes from outside and is used only as one file name there.
+  // name comes from outside and is used only as one file name there, never as a stream.
   bool nameFilledIn = false;
-  std::optional<std::string> unusableName;
+  std::optional<StoredNamePath> refusedName;
   if (settings.DecryptedName.empty()) {
-    const std::string directory = SplitDosPath(settings.EncryptedName).Directory;
-    if (const std::optional<std::string> name = StoredNameToFileName(findings.StoredName)) {
-      settings.DecryptedName = directory + *name;
+    StoredNamePath stored =
+        StoredNameInDirectory(SplitDosPath(settings.EncryptedName).Directory,
+                              UnpaddedStoredName(findings.StoredName), kMaxTextLength);
+    if (stored.Fault == StoredNameFault::kNone) {
+      settings.DecryptedName = std::move(stored.Path);
       nameFilledIn = true;
     } else {
-      unusableName = directory + UnpaddedStoredName(findings.StoredName);
+      refusedName = std::move(stored);
     }
   }
 
@@ -141,9 +137,12 @@ RunOutcome DecodeFile(RunContext& c) {
     if (nameFilledIn) settings.DecryptedName.clear();
     return RunOutcome::kWrongPassword;
   }
-  if (unusableName) {
-    shell.ReportOpenError(*unusableName);
+  if (refusedName) {
     reader.Close();
+    if (refusedName->Fault == StoredNameFault::kTooLong)
+      shell.MessageBox(NameTooLongText(refusedName->Path), kNameTooLongOptions);
+    else
+      shell.ReportOpenError(refusedName->Path);
     return RunOutcome::kRefused;
   }
   const bool replacing = c.Files.FindEntry(settings.DecryptedName);
@@ -171,6 +170,8 @@ RunOutcome DecodeFile(RunContext& c) {
     if (settings.CommandCount == 0)
       shell.MessageBoxRect(kHighSecurityNoteRect, std::string(kHighSecurityNoteText),
                            kHighSecurityNoteOptions);
+    else
+      shell.BatchNote(std::string(kUnverifiedPasswordNote));
     c.Counters.ByteTotal = BodyTotal(reader, true);
     DecodeHighSecurityBody(c, reader, writer);
   } else {

@@ -1,6 +1,7 @@
 #include "engine/runs/run_messages.h"
 
 #include "engine/environment.h"
+#include "engine/job_settings.h"
 
 namespace wex {
 
@@ -13,6 +14,11 @@ std::string DifferentVersionText(uint8_t containerByte, uint8_t currentByte) {
   text += "\r\r";
   text += kContinueAnywayLine;
   return text;
+}
+
+std::string NameTooLongText(std::string_view name) {
+  return "  Name too long (more than " + std::to_string(kMaxTextLength) + "\r  characters) :\r" +
+         std::string(name);
 }
 
 }  // namespace wex

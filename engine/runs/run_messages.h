@@ -37,6 +37,11 @@ inline constexpr std::string_view kHighSecurityNoteText =
     "verify whether the password  you entered is correct or not. If it is false you'll get  "
     "an even more garbled file instead of the encoded one.";
 
+// The same for a batch run, as one line.
+inline constexpr std::string_view kUnverifiedPasswordNote =
+    "Note : high security container: the password could not be checked (nothing in the "
+    "container can confirm it); if it was wrong, the decoded output is garbage.";
+
 inline constexpr std::string_view kDecodingAbortedText = "        Decoding aborted.";
 inline constexpr uint16_t kDecodingAbortedOptions =
     RunShell::mfInformation | RunShell::mfCancelButton;
@@ -62,6 +67,11 @@ inline constexpr std::string_view kUnverifiedEraseText =
     "  Erase the encoded file anyway ?";
 inline constexpr uint16_t kUnverifiedEraseOptions =
     RunShell::mfConfirmation | RunShell::mfYesButton | RunShell::mfNoButton | RunShell::mfFocusNo;
+
+// A name that a run would make longer than a name may be (kMaxTextLength characters): it
+// is refused, never cut, since the cut name would be another file.
+inline constexpr uint16_t kNameTooLongOptions = RunShell::mfError | RunShell::mfOKButton;
+std::string NameTooLongText(std::string_view name);
 
 // The version warning: the container's environment byte and the reader's own, described.
 std::string DifferentVersionText(uint8_t containerByte, uint8_t currentByte);

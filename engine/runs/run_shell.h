@@ -79,6 +79,10 @@ class RunShell {
   virtual bool KeyPressed() = 0;
   virtual uint8_t ReadKey() = 0;
 
+  // A note of a batch run where the interactive run shows a box that waits for the user:
+  // a shell without a screen writes it as a line; the windowed batch leaves it out.
+  virtual void BatchNote(const std::string& /*text*/) {}
+
   // Blanks the copy of the password that the shell's password re-entry keeps.
   virtual void BlankPasswordEntry() = 0;
 

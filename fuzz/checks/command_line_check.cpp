@@ -84,17 +84,21 @@ std::vector<std::string> CheckCommandLine(std::span<const uint8_t> input) {
 
   const int code = ExitCodeOf(parsed.Status);
   if (code != kExitOk && code != kExitUsage && code != kExitUnknownOption &&
-      code != kExitInvalidOption && code != kExitTooManyCommands)
+      code != kExitInvalidOption && code != kExitTooManyCommands && code != kExitMissingPassword &&
+      code != kExitNotStarted)
     v.push_back("an exit code that is none of the command line's: " + std::to_string(code));
   const bool error = parsed.Status == ParseStatus::kUnknownOption ||
                      parsed.Status == ParseStatus::kInvalidOption ||
-                     parsed.Status == ParseStatus::kTooManyCommands;
+                     parsed.Status == ParseStatus::kTooManyCommands ||
+                     parsed.Status == ParseStatus::kPasswordTooLong ||
+                     parsed.Status == ParseStatus::kNameTooLong;
   if (error == parsed.Message.empty()) v.push_back("an error without its message, or a message without an error");
   std::string shown;
   ConsoleWriter(shown, false).WriteLine(parsed.Message);
   if (!IsUtf8(shown)) v.push_back("an error line that is not UTF-8");
 
   if (parsed.Status != ParseStatus::kProceed) return v;
+  // A derived name that would be too long is refused, never cut: every text still fits.
   DeriveStarNames(settings);
   CheckSettings(settings, v);
   const LongOptions& options = parsed.Options;

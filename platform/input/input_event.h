@@ -1,7 +1,8 @@
 #pragma once
 // What the keyboard and the mouse deliver, in the PC's terms: a key is a character code and
 // a scan code (a function, cursor or Alt key has character code 0), plus the shift state;
-// a mouse event names a screen cell and the buttons held.
+// a mouse event names a screen cell and the buttons held; a turn of the wheel, one notch
+// up or down over a cell, is a mouse event of its own.
 #include <cstdint>
 
 namespace wex {
@@ -34,10 +35,11 @@ struct MouseInput {
   int y = 0;  // 0-based row
   uint8_t buttons = 0;  // buttons held (for a release: none left of the released one)
   bool doubleClick = false;
+  int8_t wheel = 0;  // for a turn of the wheel: -1 up (away from the user), +1 down
   friend constexpr bool operator==(const MouseInput&, const MouseInput&) = default;
 };
 
-enum class InputKind : uint8_t { Key, MouseDown, MouseUp, MouseMove, Resize };
+enum class InputKind : uint8_t { Key, MouseDown, MouseUp, MouseMove, MouseWheel, Resize };
 
 struct InputEvent {
   InputKind kind = InputKind::Key;
@@ -48,7 +50,8 @@ struct InputEvent {
   static constexpr InputEvent OfMouse(InputKind kind, MouseInput m) { return {kind, {}, m}; }
   bool isKey() const { return kind == InputKind::Key; }
   bool isMouse() const {
-    return kind == InputKind::MouseDown || kind == InputKind::MouseUp || kind == InputKind::MouseMove;
+    return kind == InputKind::MouseDown || kind == InputKind::MouseUp ||
+           kind == InputKind::MouseMove || kind == InputKind::MouseWheel;
   }
 };
 

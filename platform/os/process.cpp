@@ -2,11 +2,12 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -133,7 +134,26 @@ std::string StartedFile(const std::string& argv0) {
 
 }  // namespace
 
-std::string SearchPath(std::string_view utf8Name) { return StartedFile(std::string(utf8Name)); }
+std::string SearchPath(std::string_view utf8Name) {
+  if (utf8Name.empty()) return {};
+  if (utf8Name.find('/') != std::string_view::npos) return std::string(utf8Name);
+  const char* pathVariable = std::getenv("PATH");
+  std::string_view path = pathVariable != nullptr ? pathVariable : "";
+  while (!path.empty()) {
+    const std::size_t end = path.find(':');
+    const std::string_view dir = path.substr(0, end);
+    path.remove_prefix(end == std::string_view::npos ? path.size() : end + 1);
+    if (dir.empty() || dir.front() != '/') continue;
+    std::string candidate(dir);
+    candidate.push_back('/');
+    candidate.append(utf8Name);
+    struct stat info {};
+    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+  }
+  return {};
+}
 
 std::string OwnProgramFile(const char* argv0) {
   char link[PATH_MAX];

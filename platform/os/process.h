@@ -22,8 +22,10 @@ ProgramResult RunProgram(std::string_view cp437Program, std::string_view cp437Ar
 ProgramResult RunProgram(std::string_view cp437Program,
                          const std::vector<std::string>& cp437Arguments);
 
-// The file of the program `utf8Name` along PATH (an empty PATH entry is the current
-// directory); a name with "/" is taken as it is. Empty when there is none that can run.
+// The file of the program `utf8Name` along PATH: a regular file that can run, in the first
+// of PATH's absolute directories that has one. An empty or relative PATH entry (the current
+// directory) is never searched, so that a file planted there is never taken; a name with
+// "/" is taken as it is. Empty when there is none.
 std::string SearchPath(std::string_view utf8Name);
 
 // The program's own file name from argv[0], without its directory, in code page 437.

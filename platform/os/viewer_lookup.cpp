@@ -32,12 +32,14 @@ ViewerCommand FromPath(std::vector<std::string> words) {
 }  // namespace
 
 ViewerCommand FindViewer(std::string_view viewerName) {
-  if (viewerName != kDefaultViewerName || FindEntry(viewerName)) {
-    ViewerCommand named;
-    named.Shown = std::string(viewerName);
-    if (FindEntry(viewerName)) named.Program = std::string(viewerName);
-    return named;
-  }
+  if (viewerName.find('/') == std::string_view::npos) return FromPath({std::string(viewerName)});
+  ViewerCommand named;
+  named.Shown = std::string(viewerName);
+  if (FindEntry(viewerName)) named.Program = std::string(viewerName);
+  return named;
+}
+
+ViewerCommand DefaultViewer() {
   // GetEnv gives code page 437, as every text inside the system.
   const std::vector<std::string> pager = Words(GetEnv("PAGER").value_or(""));
   if (!pager.empty()) return FromPath(pager);

@@ -1,8 +1,8 @@
 #pragma once
-// The file viewer to start: the one named, or by default QUIXVU.COM in the current
-// directory when there is one, else the program named by PAGER, else less. The default's
-// fallbacks are looked up along PATH; a named viewer is a path (a name without "/" is in
-// the current directory), as it always was. Names are code page 437.
+// The file viewer to start. A viewer named with a "/" is that path; one named without a
+// "/" is looked up along PATH only, never in the current directory, so that a program
+// planted there (a "QUIXVU.COM" in an unpacked directory) is never run. The default viewer
+// is the program named by PAGER, else less. Names are code page 437.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +11,8 @@
 
 namespace wex {
 
+// The viewer's name that the spec's programs start with: wexpro's ViewerName before any
+// -v, and the text edition's fixed viewer.
 inline constexpr std::string_view kDefaultViewerName = "QUIXVU.COM";
 
 struct ViewerCommand {
@@ -19,8 +21,12 @@ struct ViewerCommand {
   std::vector<std::string> Arguments;  // PAGER's further words, before the file's name
 };
 
-// The viewer for `viewerName`; the default name brings in the fallbacks.
+// The viewer named `viewerName`.
 ViewerCommand FindViewer(std::string_view viewerName);
+
+// The default viewer: PAGER's first word along PATH, its further words (split on blanks;
+// no shell ever sees them) leading the arguments; else less.
+ViewerCommand DefaultViewer();
 
 // Starts the viewer with its arguments and then `file`, as RunProgram does.
 ProgramResult RunViewer(const ViewerCommand& viewer, std::string_view file);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/input/input_event.h"
+#include "platform/screen/video_buffer.h"
 
 namespace wex {
 
@@ -27,6 +28,14 @@ class Backend {
   // in full first and left in view: the child starts on that screen, its output at the top
   // left in the colours of the top left cell. Resume takes the terminal back as after Suspend.
   virtual void SuspendOnScreen() { Suspend(); }
+  // The fewest rows of the screen buffer a terminal shows: on a terminal of 24 rows the
+  // buffer's last row or its first is out of sight, whichever the cursor is not on.
+  static constexpr int kFewestShownRows = VideoBuffer::kRows - 1;
+  // How many rows of the buffer the terminal shows now, kFewestShownRows to
+  // VideoBuffer::kRows (kFewestShownRows while it is too small to show the screen at all).
+  // A program that lays out its screen for the terminal uses only the rows from the top
+  // down to this count; the terminal then shows them all, since the cursor stays on them.
+  virtual int ShownRows() const { return VideoBuffer::kRows; }
   // False on a terminal without colours: the windowing layer then uses its monochrome palette.
   virtual bool HasColours() const = 0;
   // Milliseconds on a clock that only goes forwards (its start is of no meaning): the time

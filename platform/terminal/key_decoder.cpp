@@ -400,10 +400,16 @@ KeyDecoder::Parsed KeyDecoder::ParseCsi(std::string_view s, bool final, int64_t 
 
 std::optional<InputEvent> KeyDecoder::Mouse(int code, int col, int row, bool release,
                                             bool knowsButton, int64_t nowMs) {
-  if (code & 64) return std::nullopt;  // the wheel: the PC's mouse has none
   const int x = col - 1;
   const int y = row - 1;
   const bool onScreen = VideoBuffer::Contains(x, y);
+  if (code & 64) {
+    // The wheel: a notch up (64) or down (65) over a cell; its release, where a terminal
+    // sends one, and sideways turns (66, 67) mean nothing here.
+    if (release || (code & 2) || !onScreen) return std::nullopt;
+    const int8_t notch = (code & 1) ? 1 : -1;
+    return InputEvent::OfMouse(InputKind::MouseWheel, MouseInput{x, y, buttons_, false, notch});
+  }
   const int cx = x < 0 ? 0 : x >= VideoBuffer::kColumns ? VideoBuffer::kColumns - 1 : x;
   const int cy = y < 0 ? 0 : y >= VideoBuffer::kRows ? VideoBuffer::kRows - 1 : y;
   static constexpr std::array<uint8_t, 4> kBits = {kLeftButton, kMiddleButton, kRightButton, 0};

@@ -4,7 +4,7 @@
 // control characters become Enter, Tab, Backspace and Ctrl+letter, escape sequences become
 // the DOS codes of cursor, function and Alt keys (character 0 and a scan code), and xterm
 // mouse reports (the SGR form and the old X10 form) become mouse events with the buttons
-// held and double clicks marked.
+// held and double clicks marked, and a notch of the wheel a wheel event of its own.
 //
 // An ESC may start a sequence or be the Esc key itself; the decoder holds it until the next
 // bytes tell, or until the caller reports that the terminal has sent nothing more for the

@@ -39,6 +39,10 @@ void ScriptedBackend::PushClick(int x, int y) {
   PushMouse(InputKind::MouseUp, x, y, 0);
 }
 
+void ScriptedBackend::PushWheel(int x, int y, int notch) {
+  Push(InputEvent::OfMouse(InputKind::MouseWheel, MouseInput{x, y, 0, false, int8_t(notch)}));
+}
+
 std::optional<InputEvent> ScriptedBackend::WaitInput(int timeoutMs) {
   Flush();
   while (!script_.empty()) {

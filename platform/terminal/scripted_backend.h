@@ -32,6 +32,8 @@ class ScriptedBackend : public Backend {
   void PushMouse(InputKind kind, int x, int y, uint8_t buttons, bool doubleClick = false);
   // A press and a release of the left button on a cell.
   void PushClick(int x, int y);
+  // A notch of the wheel over a cell: -1 up, +1 down.
+  void PushWheel(int x, int y, int notch);
   // Runs `action` when the program asks for input at this point of the script (to look at
   // the screen in the middle of a run); the program then gets the next item.
   void PushAction(std::function<void()> action) { script_.push_back(std::move(action)); }
@@ -46,6 +48,9 @@ class ScriptedBackend : public Backend {
   int suspends() const { return suspends_; }
   bool suspended() const { return suspended_; }
   void setHasColours(bool on) { hasColours_ = on; }
+  // The rows the scripted terminal shows (25 at the start); to make it smaller while a
+  // program runs, push a Resize event after the change.
+  void setShownRows(int rows) { shownRows_ = rows; }
 
   void Flush() override { ++flushes_; }
   std::optional<InputEvent> WaitInput(int timeoutMs) override;
@@ -58,6 +63,7 @@ class ScriptedBackend : public Backend {
   const VideoBuffer& childScreen() const { return childScreen_; }
   int screenSuspends() const { return screenSuspends_; }
   bool HasColours() const override { return hasColours_; }
+  int ShownRows() const override { return shownRows_; }
   int64_t ClockMs() const override { return nowMs_; }
 
   const VideoBuffer& screen() const { return screen_; }
@@ -78,6 +84,7 @@ class ScriptedBackend : public Backend {
   int suspends_ = 0;
   bool suspended_ = false;
   bool hasColours_ = true;
+  int shownRows_ = VideoBuffer::kRows;
   VideoBuffer childScreen_;
   int screenSuspends_ = 0;
   long emptyPolls_ = 0;

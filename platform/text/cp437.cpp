@@ -137,4 +137,28 @@ std::string Utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
+Cp437Conversion Utf8ToCp437Exactly(std::string_view utf8, std::string& cp437) {
+  std::string out;
+  out.reserve(utf8.size());  // no reallocation leaves a copy behind
+  Cp437Conversion result = Cp437Conversion::kExact;
+  while (!utf8.empty()) {
+    char32_t cp = 0;
+    const std::size_t used = DecodeUtf8(utf8, cp);
+    if (used == 0 || (used == 1 && cp == U'\uFFFD')) {
+      result = Cp437Conversion::kMalformedUtf8;
+      break;
+    }
+    const uint8_t byte = UnicodeToCp437(cp);
+    if (byte == '?' && cp != U'?') {
+      result = Cp437Conversion::kUnrepresentable;
+      break;
+    }
+    out += char(byte);
+    utf8.remove_prefix(used);
+  }
+  if (result == Cp437Conversion::kExact) cp437.swap(out);
+  for (char& c : out) *static_cast<volatile char*>(&c) = 0;
+  return result;
+}
+
 }  // namespace wex

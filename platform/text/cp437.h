@@ -22,6 +22,11 @@ uint8_t UnicodeToCp437(char32_t u);
 std::string Cp437ToUtf8(std::string_view cp437);
 std::string Utf8ToCp437(std::string_view utf8);
 
+// The conversion where nothing may change (a password): `cp437` gets the bytes only when
+// `utf8` is well-formed UTF-8 and CP437 represents each of its characters.
+enum class Cp437Conversion { kExact, kMalformedUtf8, kUnrepresentable };
+Cp437Conversion Utf8ToCp437Exactly(std::string_view utf8, std::string& cp437);
+
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t u);
 

@@ -15,26 +15,23 @@
 #include "erase/erase_file.h"
 #include "platform/console/console_writer.h"
 #include "platform/terminal/terminal_prompt.h"
-#include "platform/text/cp437.h"
 #include "pro/batch_exit_code.h"
 #include "pro/headless/headless_run_shell.h"
 #include "pro/headless/pipe_file_system.h"
+#include "pro/password_text.h"
+#include "pro/standard_streams_named.h"
 
 namespace wex {
 
 namespace {
 
+// The bytes kept of a line typed at the password prompt: more than the UTF-8 of the longest
+// password can take, so that a longer one is refused as too long, never cut.
+constexpr std::size_t kTypedPasswordLimit = 4 * kMaxTextLength + 4;
+
 void Wipe(std::string& text) {
   SecureFill(text.data(), text.size(), 0);
   text.clear();
-}
-
-// The names a run reads and writes: an erase of something that came through "-" could
-// destroy the only copy of what went into a pipe.
-bool UsesStandardStream(const JobSettings& s) {
-  if (s.Command == kCommandEncode)
-    return s.OriginalName == kStandardStreamName || s.EncryptedName == kStandardStreamName;
-  return s.EncryptedName == kStandardStreamName || s.DecryptedName == kStandardStreamName;
 }
 
 // Everything a run works with, once for the program.
@@ -63,29 +60,26 @@ std::optional<std::string> AskPasswordOnTerminal(bool confirm) {
   for (;;) {
     std::string first;
     std::string second;
-    if (!terminal.ReadHidden("Enter password : ", first, kMaxTextLength) || first.empty()) {
+    if (!terminal.ReadHidden("Enter password : ", first, kTypedPasswordLimit) || first.empty()) {
       Wipe(first);
       return std::nullopt;
     }
-    if (!confirm) {
-      std::string password = Utf8ToCp437(first);
-      Wipe(first);
-      return password;
-    }
-    const bool gotSecond = terminal.ReadHidden("Re-enter password : ", second, kMaxTextLength);
+    if (!confirm) return first;
+    const bool gotSecond = terminal.ReadHidden("Re-enter password : ", second, kTypedPasswordLimit);
     const bool same = gotSecond && first == second;
-    std::string password = same ? Utf8ToCp437(first) : std::string();
-    Wipe(first);
     Wipe(second);
+    if (same) return first;
+    Wipe(first);
     if (!gotSecond) return std::nullopt;
-    if (same) return password;
     terminal.WriteLine("Inputs not identical !!");
   }
 }
 
 int RunHeadlessBatch(JobSettings& settings, bool force, ConsoleWriter& errors,
                      const PasswordQuestion& ask) {
-  if (settings.EraseSource && UsesStandardStream(settings)) {
+  // An erase of something that came through "-" could destroy the only copy of what went
+  // into a pipe. The names typed are the only streams a run uses: a stored name is a file.
+  if (settings.EraseSource && RunUsesStandardStream(settings)) {
     errors.WriteLine("the erase options (-x, -x0, -xs) cannot be used with \"-\"");
     return kExitNotStarted;
   }
@@ -96,8 +90,12 @@ int RunHeadlessBatch(JobSettings& settings, bool force, ConsoleWriter& errors,
       errors.WriteLine("missing password - program aborted.");
       return kExitMissingPassword;
     }
-    settings.Password = asked->substr(0, kMaxTextLength);
+    const PasswordFault fault = TakePassword(*asked, settings.Password);
     Wipe(*asked);
+    if (fault != PasswordFault::kNone) {
+      errors.WriteLine("cannot use the password typed: " + PasswordFaultReason(fault));
+      return kExitMissingPassword;
+    }
   }
   CipherState<Extended> cipher;
   if (SetupKey(cipher, settings.Password) != KeySetupResult::kKeySet) {

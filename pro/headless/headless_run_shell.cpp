@@ -52,6 +52,10 @@ uint16_t HeadlessRunShell::MessageBoxRect(const RunRect&, const std::string& tex
   return MessageBox(text, options);
 }
 
+void HeadlessRunShell::BatchNote(const std::string& text) {
+  errors_.WriteLine(text);
+}
+
 void HeadlessRunShell::FatalIoError(const IoFailure& failure) {
   RuntimeErrorExit(failure.ExitCode, failure.Message);
 }

@@ -24,6 +24,7 @@ class HeadlessRunShell : public RunShell {
   void PutBarCells(int, int, int) override {}
   bool KeyPressed() override { return false; }
   uint8_t ReadKey() override { return 0; }
+  void BatchNote(const std::string& text) override;
   void BlankPasswordEntry() override {}
   [[noreturn]] void FatalIoError(const IoFailure& failure) override;
 

@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "engine/runs/file_system.h"
+#include "pro/standard_streams_named.h"
 
 namespace wex {
-
-inline constexpr std::string_view kStandardStreamName = "-";
 
 class PipeFileSystem : public FileSystem {
  public:

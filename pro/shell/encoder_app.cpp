@@ -54,6 +54,9 @@ TEncoderApp::TEncoderApp(VideoBuffer& screen, Keyboard& keyboard, JobSettings& s
   Eraser = std::make_unique<FileEraser>(settings_, *WriteBuffer, Counters, RunHost, Files);
   Runs = std::make_unique<RunContext>(
       RunContext{settings_, cipher_, *ReadBuffer, *WriteBuffer, Counters, RunHost, Files, *Eraser});
+  // Right and middle clicks do nothing anywhere: not only their presses are dropped, but
+  // their releases and drags too, before the status line or a menu sees them.
+  LeftButtonOnly = true;
   Init();
   HelpInUse = false;
 
@@ -114,7 +117,6 @@ void TEncoderApp::GetEvent(TEvent& event) {
   if (event.What == evCommand && event.Message.Command == cmHelp && !HelpInUse) {
     if (ShowHelp(GetHelpCtx())) ClearEvent(event);
   }
-  if (event.What == evMouseDown && event.Mouse.Buttons != mbLeftButton) event.What = evNothing;
 }
 
 TPalette TEncoderApp::GetPalette() const {
@@ -148,13 +150,13 @@ void TEncoderApp::HandleEvent(TEvent& event) {
       AskPassword();
       break;
     case cmViewOriginal:
-      View(OriginalInput->Data);
+      View(OriginalInput->Name());
       break;
     case cmViewEncrypted:
-      View(EncryptedInput->Data);
+      View(EncryptedInput->Name());
       break;
     case cmViewDecrypted:
-      View(DecryptedInput->Data);
+      View(DecryptedInput->Name());
       break;
     case cmViewOther:
       View("*.*");
@@ -163,7 +165,7 @@ void TEncoderApp::HandleEvent(TEvent& event) {
       DeskTop->ExecView(AboutWindow);
       break;
     case cmChooseViewer:
-      ChooseFile(settings_.ViewerName, kMaxTextLength);
+      if (ChooseFile(settings_.ViewerName, kMaxTextLength)) settings_.ViewerNamed = true;
       break;
     case cmHelpIntro:
       ShowHelp(hcNoContext);
@@ -224,17 +226,17 @@ bool TEncoderApp::ShowHelp(uint16_t context) {
   return opened;
 }
 
-void TEncoderApp::ChooseInto(TInputLine* input) {
-  std::string name = input->Data;
+void TEncoderApp::ChooseInto(TNameInputLine* input) {
+  std::string name = input->Name();
   if (ChooseFile(name, std::size_t(input->MaxLen))) {
-    input->Data = name;
+    input->SetName(name);
     input->SelectAll(false);
     input->DrawView();
   }
 }
 
 void TEncoderApp::View(const std::string& name) {
-  ViewFile(name, settings_.ViewerName, DirectScreen);
+  ViewFile(name, settings_.ViewerName, settings_.ViewerNamed, DirectScreen);
 }
 
 }  // namespace wex

@@ -18,6 +18,7 @@
 #include "erase/erase_file.h"
 #include "platform/screen/crt.h"
 #include "pro/shell/batch_step.h"
+#include "pro/shell/name_input_line.h"
 #include "pro/shell/password_entry.h"
 #include "pro/shell/run_host.h"
 #include "pro/shell/settings_window.h"
@@ -29,7 +30,6 @@ class TButton;
 class TCheckBoxes;
 class TDialog;
 class THistory;
-class TInputLine;
 class TRadioButtons;
 
 // The colours of the direct screen writes: white on blue.
@@ -43,9 +43,9 @@ class TEncoderApp : public TApplication {
               CipherState<Extended>& cipher, std::vector<std::string> helpFiles);
   ~TEncoderApp() override;
 
-  // The inherited event fetch; then F1 (cmHelp) opens the help for the current help
-  // context unless a help window is open, and mouse presses other than the left button
-  // alone are dropped.
+  // The inherited event fetch, which drops everything the right and the middle mouse
+  // buttons do (LeftButtonOnly); then F1 (cmHelp) opens the help for the current help
+  // context unless a help window is open.
   void GetEvent(TEvent& event) override;
   // The standard application palette of the screen mode and the help window's entries.
   TPalette GetPalette() const override;
@@ -85,9 +85,9 @@ class TEncoderApp : public TApplication {
   TCheckBoxes* EraseCheckBox = nullptr;
   TCheckBoxes* HighSecurityCheckBox = nullptr;
   TRadioButtons* EraseMethodButtons = nullptr;
-  TInputLine* OriginalInput = nullptr;
-  TInputLine* EncryptedInput = nullptr;
-  TInputLine* DecryptedInput = nullptr;
+  TNameInputLine* OriginalInput = nullptr;
+  TNameInputLine* EncryptedInput = nullptr;
+  TNameInputLine* DecryptedInput = nullptr;
   TButton* EncryptButton = nullptr;
   TButton* DecryptButton = nullptr;
   TButton* PasswordButton = nullptr;
@@ -119,7 +119,7 @@ class TEncoderApp : public TApplication {
 
  private:
   SettingsWindowViews SettingsViews() const;
-  void ChooseInto(TInputLine* input);
+  void ChooseInto(TNameInputLine* input);
   void View(const std::string& name);
 
   JobSettings& settings_;

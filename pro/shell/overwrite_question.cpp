@@ -23,8 +23,12 @@ TDialog* BuildOverwriteWindow(const std::string& name) {
       new TStaticText(TRect(7, 1, 60, 2), "You choosed a file name which is already in use :"));
   window->Insert(new TStaticText(TRect(34 - half, 2, 35 + half, 3), shown));
   window->Insert(new TStaticText(TRect(14, 4, 60, 5), "Do you want to overwrite the file ?"));
-  window->Insert(new TButton(TRect(37, 6, 58, 8), "No, ~a~bort", cmCancel, bfNormal));
-  window->Insert(new TButton(TRect(8, 6, 31, 8), "Yes, ~o~verwrite", cmOK, bfDefault));
+  // The Tab order follows the order of insertion; the focus then goes to the button that
+  // keeps the file.
+  auto* keep = new TButton(TRect(37, 6, 58, 8), "No, ~a~bort", cmCancel, bfDefault);
+  window->Insert(keep);
+  window->Insert(new TButton(TRect(8, 6, 31, 8), "Yes, ~o~verwrite", cmOK, bfNormal));
+  keep->Select();
   return window;
 }
 

@@ -1,5 +1,7 @@
 #include "pro/shell/password_entry.h"
 
+#include <algorithm>
+
 #include "engine/secure_wipe.h"
 #include "platform/screen/crt.h"
 #include "vision/controls/message_box.h"
@@ -22,6 +24,18 @@ TDialog* EntryWindow(const TRect& bounds, const char* title, const TRect& captio
   window->Insert(new TStaticText(captionBounds, caption));
   window->Flags &= uint8_t(~wfClose);
   return window;
+}
+
+// The field for an entry of `length` characters, and the cursor behind its last asterisk.
+void ShowEntry(Crt& screen, int column, int line, std::size_t length) {
+  constexpr char kMoreToTheLeft = '\x11';  // ◄
+  const std::size_t shown = std::min(length, kPasswordVisibleCells);
+  std::string field(kPasswordFieldWidth, ' ');
+  if (length > kPasswordVisibleCells) field[0] = kMoreToTheLeft;
+  field.replace(1, shown, shown, '*');
+  screen.GotoXY(column - 1, line);
+  screen.Write(field);
+  screen.GotoXY(column + int(shown), line);
 }
 
 // Overwrites the characters in place before the text is emptied, so that no copy of an
@@ -48,26 +62,20 @@ uint8_t ReadPassword(TDialog& window, std::string& text, int column, int line, C
   Wipe(text);
   // Room for the longest entry from the start: appending never moves the characters.
   text.reserve(kPasswordEntryLength + 1);
-  screen.GotoXY(column - 1, line);
-  screen.Write(std::string(kPasswordFieldWidth, ' '));
-  int cursor = column;
+  ShowEntry(screen, column, line, 0);
   uint8_t c;
   do {
     c = screen.ReadKey();
     if (c > 31 && text.size() < kPasswordEntryLength) {
-      screen.GotoXY(cursor, line);
-      screen.Write("*");
       text.push_back(char(c));
-      ++cursor;
+      ShowEntry(screen, column, line, text.size());
     } else if (c != kKeyBackspace && c != kKeyReturn && c != kKeyEsc) {
       screen.Write("\a");
     }
     if (c == kKeyBackspace && !text.empty()) {
-      --cursor;
-      screen.GotoXY(cursor, line);
-      screen.Write(" ");
       text.back() = '\0';
       text.pop_back();
+      ShowEntry(screen, column, line, text.size());
     }
   } while (c != kKeyReturn && c != kKeyEsc);
   DeskTop->Delete(&window);

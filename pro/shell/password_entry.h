@@ -16,10 +16,14 @@ namespace wex {
 class Crt;
 class TDialog;
 
-// The longest entry; further printable characters only sound the bell.
-inline constexpr std::size_t kPasswordEntryLength = 30;
-// The field: 32 blanks from one column left of the first asterisk.
+// The longest entry, as long as any password may be; further printable characters only
+// sound the bell.
+inline constexpr std::size_t kPasswordEntryLength = 255;
+// The field: 32 cells from one column left of the first asterisk. It shows at most 30
+// asterisks; a longer entry scrolls within them, the last 30 characters in view and a "◄"
+// in the cell before them telling that more stand to the left.
 inline constexpr int kPasswordFieldWidth = 32;
+inline constexpr std::size_t kPasswordVisibleCells = 30;
 // Screen positions (1-based) of the first asterisk in each window.
 inline constexpr int kPasswordColumn = 21;
 inline constexpr int kPasswordLine = 13;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pro/shell/commands.h"
+#include "pro/shell/name_input_line.h"
 #include "vision/controls/button.h"
 #include "vision/controls/check_boxes.h"
 #include "vision/controls/history.h"
@@ -19,8 +20,8 @@ namespace {
 // Four downward arrows (character 25), one per line of a one-column text.
 const std::string kArrows(4, '\x19');
 
-TInputLine* NameInput(const TRect& bounds, uint16_t helpCtx) {
-  auto* input = new TInputLine(bounds, kSettingsNameLength);
+TNameInputLine* NameInput(const TRect& bounds, uint16_t helpCtx) {
+  auto* input = new TNameInputLine(bounds, kSettingsNameLength);
   input->HelpCtx = helpCtx;
   return input;
 }
@@ -101,9 +102,9 @@ SettingsWindowViews BuildSettingsWindow() {
 }
 
 void FillSettingsWindow(const SettingsWindowViews& views, const JobSettings& settings) {
-  views.OriginalInput->Data = settings.OriginalName.substr(0, kSettingsNameLength);
-  views.EncryptedInput->Data = settings.EncryptedName.substr(0, kSettingsNameLength);
-  views.DecryptedInput->Data = settings.DecryptedName.substr(0, kSettingsNameLength);
+  views.OriginalInput->SetName(settings.OriginalName);
+  views.EncryptedInput->SetName(settings.EncryptedName);
+  views.DecryptedInput->SetName(settings.DecryptedName);
   views.EraseMethodButtons->Value =
       settings.EraseSource ? uint32_t(settings.EraseMethod) : uint32_t(kEraseZeroFill);
   views.EraseCheckBox->Value = settings.EraseSource ? 1 : 0;
@@ -111,9 +112,9 @@ void FillSettingsWindow(const SettingsWindowViews& views, const JobSettings& set
 }
 
 void ReadSettingsWindow(const SettingsWindowViews& views, JobSettings& settings) {
-  settings.OriginalName = views.OriginalInput->Data;
-  settings.EncryptedName = views.EncryptedInput->Data;
-  settings.DecryptedName = views.DecryptedInput->Data;
+  settings.OriginalName = views.OriginalInput->Name();
+  settings.EncryptedName = views.EncryptedInput->Name();
+  settings.DecryptedName = views.DecryptedInput->Name();
   settings.HighSecurity = (views.HighSecurityCheckBox->Value & 1) != 0;
   settings.EraseSource = (views.EraseCheckBox->Value & 1) != 0;
   settings.EraseMethod = int(views.EraseMethodButtons->Value);

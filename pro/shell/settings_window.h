@@ -13,7 +13,7 @@ class TButton;
 class TCheckBoxes;
 class TDialog;
 class THistory;
-class TInputLine;
+class TNameInputLine;
 class TRadioButtons;
 
 // The longest name the three input lines hold.
@@ -29,9 +29,9 @@ struct SettingsWindowViews {
   TCheckBoxes* EraseCheckBox = nullptr;
   TCheckBoxes* HighSecurityCheckBox = nullptr;
   TRadioButtons* EraseMethodButtons = nullptr;
-  TInputLine* OriginalInput = nullptr;
-  TInputLine* EncryptedInput = nullptr;
-  TInputLine* DecryptedInput = nullptr;
+  TNameInputLine* OriginalInput = nullptr;
+  TNameInputLine* EncryptedInput = nullptr;
+  TNameInputLine* DecryptedInput = nullptr;
   TButton* EncryptButton = nullptr;
   TButton* DecryptButton = nullptr;
   TButton* PasswordButton = nullptr;
@@ -42,12 +42,13 @@ struct SettingsWindowViews {
 // not inserted. The window can neither be moved nor closed.
 SettingsWindowViews BuildSettingsWindow();
 
-// Fills the window from the settings: the names (cut to 128 characters), the erase check
-// box and method (the zero fill preselected when no erase was asked for) and the high
-// security check box.
+// Fills the window from the settings: the names (a longer one shown as its first 128
+// characters and kept whole), the erase check box and method (the zero fill preselected
+// when no erase was asked for) and the high security check box.
 void FillSettingsWindow(const SettingsWindowViews& views, const JobSettings& settings);
 
-// Copies the window's names, check boxes and erase method into the settings.
+// Copies the window's names (a name kept whole while its line is unchanged), check boxes
+// and erase method into the settings.
 void ReadSettingsWindow(const SettingsWindowViews& views, JobSettings& settings);
 
 // The erase-method rule: when the erase check box's value differs from `shown` (its value

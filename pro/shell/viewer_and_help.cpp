@@ -43,12 +43,12 @@ bool ChooseFile(std::string& name, std::size_t maxLength) {
   return true;
 }
 
-void ViewFile(std::string name, const std::string& viewerName, Crt& screen) {
+void ViewFile(std::string name, const std::string& viewerName, bool viewerNamed, Crt& screen) {
   if (name == kAnyFile) {
     ChooseFile(name, kChosenNameLength);
     if (name == kAnyFile) return;
   }
-  const ViewerCommand viewer = FindViewer(viewerName);
+  const ViewerCommand viewer = viewerNamed ? FindViewer(viewerName) : DefaultViewer();
   if (viewer.Program.empty()) {
     MessageBox("Viewer \xAF" + viewer.Shown + "\xAE not found !", mfError | mfOKButton);
     return;

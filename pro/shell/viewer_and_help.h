@@ -23,13 +23,14 @@ std::string FileChooserWildcard(const std::string& name);
 // leaves the name as it was.
 bool ChooseFile(std::string& name, std::size_t maxLength);
 
-// Shows the file in the viewer `viewerName` (for the default name: QUIXVU.COM here, else
-// PAGER's program, else less); "*.*" lets the user choose the file first.
+// Shows the file in the viewer `viewerName` when `viewerNamed` (-v or the viewer chooser
+// named it; without a "/" it is looked up along PATH only), else in the default viewer
+// (PAGER's program, else less); "*.*" lets the user choose the file first.
 // The viewer and the file must exist (else an error box says which is missing); the
 // screen is saved, cleared in the colours of `screen`, handed to the viewer, which is
 // started directly with the name as its last argument, and restored when it ends. A
 // viewer that cannot be started is not reported.
-void ViewFile(std::string name, const std::string& viewerName, Crt& screen);
+void ViewFile(std::string name, const std::string& viewerName, bool viewerNamed, Crt& screen);
 
 // The places the help file is looked for, in order: the current directory, the directory
 // of the program's own file `programFile` (UTF-8, absolute, symbolic links resolved), and

@@ -174,6 +174,9 @@ TEST_F(ProbeTest, MouseReportsArrive) {
       {"SGR drag", "\x1b[<32;12;6M", "Event: move 11,5 b1\n"},
       {"SGR release after the drag", "\x1b[<0;12;6m", "Event: up 11,5 b0\n"},
       {"X10 right press", "\x1b[M\x22\x21\x21", "Event: down 0,0 b2\n"},
+      {"X10 right release", "\x1b[M\x23\x21\x21", "Event: up 0,0 b0\n"},
+      {"SGR wheel up", "\x1b[<64;20;8M", "Event: wheel 19,7 -1\n"},
+      {"SGR wheel down", "\x1b[<65;20;8M", "Event: wheel 19,7 +1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,9 +212,10 @@ TEST_F(ProbeTest, LineInputEchoesAndEdits) {
   EXPECT_EQ(tmux.Format("#{cursor_x},#{cursor_y}"), "9,19");
 }
 
-TEST_F(ProbeTest, SmallTerminalShowsOneLineUntilItIsLargeEnough) {
+TEST_F(ProbeTest, SmallTerminalShowsItsMessageUntilItIsLargeEnough) {
   tmux.Resize(60, 20);
-  ASSERT_TRUE(tmux.WaitForText("Please make the terminal at least 80 x 25 characters."))
+  ASSERT_TRUE(tmux.WaitForText("Please make the terminal at least 80 x 24 characters.\n"
+                               "Ctrl+C leaves the program."))
       << tmux.lastScreen();
   EXPECT_EQ(tmux.Capture().find("Terminal probe"), std::string::npos);
   tmux.SendKeys({"z"});  // nothing to act on: dropped
@@ -219,6 +223,48 @@ TEST_F(ProbeTest, SmallTerminalShowsOneLineUntilItIsLargeEnough) {
   ASSERT_TRUE(tmux.WaitForText("Terminal probe")) << tmux.lastScreen();
   ASSERT_TRUE(tmux.WaitForText("Event: resize")) << tmux.lastScreen();
   EXPECT_EQ(tmux.Capture().find("122/0"), std::string::npos) << "a key typed on the small terminal";
+  EXPECT_EQ(tmux.CaptureScreen().Row(1).substr(0, 3), "╔");
+  // One row short of 80 x 24 is too small as well; Ctrl+C leaves from there.
+  tmux.Resize(80, 23);
+  ASSERT_TRUE(tmux.WaitForText("Ctrl+C leaves the program.")) << tmux.lastScreen();
+  tmux.SendKeys({"C-c"});
+  EXPECT_EQ(tmux.WaitForExit(), 130);
+}
+
+// The buffer's 25 rows on a terminal of 24: the rows from the top while the cursor is on
+// one of them, the rows down to the last while the cursor is on the last.
+TEST(ProbeOn24RowsTest, TheTerminalShowsTheRowsThatHoldTheCursor) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  SessionOptions options;
+  options.height = 24;
+  TmuxSession tmux(options);
+  ASSERT_TRUE(tmux.Start(Probe()));
+  ASSERT_TRUE(tmux.WaitForText("Terminal probe")) << tmux.lastScreen();
+  // Rows 22 to 25 of the buffer hold the characters 0 to 255, 64 a row (the last, 255, a
+  // blank that the capture leaves out).
+  const auto rowOfCharacters = [](int first) {
+    std::string row;
+    for (int c = first; c < first + 63; ++c) AppendUtf8(row, Cp437Glyph(uint8_t(c)));
+    return row;
+  };
+  CapturedScreen s = tmux.CaptureScreen();
+  EXPECT_EQ(s.Row(1).substr(0, 3), "╔");
+  EXPECT_EQ(s.Row(24).substr(0, rowOfCharacters(128).size()), rowOfCharacters(128));
+  EXPECT_EQ(tmux.Format("#{cursor_y}"), "13");
+  tmux.SendKeys({"r"});
+  ASSERT_TRUE(tmux.WaitForText("Count: 1\n")) << tmux.lastScreen();
+  s = tmux.CaptureScreen();
+  EXPECT_EQ(s.Row(1), "║ Terminal probe                       ║");
+  EXPECT_EQ(s.Row(23).substr(0, rowOfCharacters(128).size()), rowOfCharacters(128));
+  EXPECT_EQ(s.Row(24).substr(0, rowOfCharacters(192).size()), rowOfCharacters(192));
+  EXPECT_EQ(tmux.Format("#{cursor_x},#{cursor_y}"), "0,23");
+  // A mouse report counts the rows the terminal shows: its row 1 is the buffer's row 2.
+  tmux.SendBytes("\x1b[<0;10;1M");
+  ASSERT_TRUE(tmux.WaitForText("Event: down 9,1 b1\n")) << tmux.lastScreen();
+  tmux.SendBytes("\x1b[<0;10;1m");
+  ASSERT_TRUE(tmux.WaitForText("Count: 3\n")) << tmux.lastScreen();
+  tmux.SendKeys({"r"});
+  ASSERT_TRUE(tmux.WaitForText("Count: 4\n")) << tmux.lastScreen();
   EXPECT_EQ(tmux.CaptureScreen().Row(1).substr(0, 3), "╔");
   tmux.SendKeys({"q"});
   EXPECT_EQ(tmux.WaitForExit(), 0);

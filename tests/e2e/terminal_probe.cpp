@@ -5,6 +5,7 @@
 //   e  runtime error exit 101             b  rings the bell
 //   v  runs ./viewer.sh with the argument "probe-file" (the terminal handed over and back)
 //   l  line input on row 20                p  masked line input on row 20
+//   r  the cursor waits on row 25 instead of row 14, or back
 // Rows 22 to 25 hold all 256 characters of code page 437. Its process id goes to the file
 // probe.pid in the current directory.
 #include <unistd.h>
@@ -57,7 +58,7 @@ void DrawStatic(Crt& crt) {
       " shades \xB0\xB1\xB2\xDB arrows \x18\x19\x1A\x1B guillemets \xAF\xAE accents \x82\x81\xE1");
   crt.GotoXY(1, 9);
   crt.TextColor(7);
-  crt.Write("q quit, x exit(3), e error, b bell, v viewer, l line, p password");
+  crt.Write("q quit, x exit(3), e error, b bell, v viewer, l line, p password, r row 14/25");
   // Rows 22 to 25: all 256 characters, 64 a row, written straight into the buffer.
   for (int c = 0; c < 256; ++c) crt.screen().at(c % 64, 21 + c / 64) = Cell{uint8_t(c), 0x1F};
 }
@@ -76,6 +77,9 @@ std::string Describe(const InputEvent& e) {
                     : e.kind == InputKind::MouseUp ? "up"
                                                    : "move",
                     e.mouse.x, e.mouse.y, e.mouse.buttons, e.mouse.doubleClick ? " double" : "");
+      break;
+    case InputKind::MouseWheel:
+      std::snprintf(text, sizeof text, "wheel %d,%d %+d", e.mouse.x, e.mouse.y, e.mouse.wheel);
       break;
     case InputKind::Resize:
       std::snprintf(text, sizeof text, "resize");
@@ -111,6 +115,7 @@ int main() {
   DrawStatic(crt);
   std::deque<std::string> keys;
   int count = 0;
+  int waitRow = 14;  // where the cursor waits for the next event
   for (;;) {
     ShowLine(
         crt, 11, "Keys:" + [&] {
@@ -119,7 +124,7 @@ int main() {
           return s;
         }());
     ShowLine(crt, 12, "Count: " + std::to_string(count));
-    crt.GotoXY(1, 14);
+    crt.GotoXY(1, waitRow);
     const auto event = keyboard.NextEvent(-1);
     if (!event) continue;
     ++count;
@@ -138,6 +143,9 @@ int main() {
         RuntimeErrorExit(101, "terminal_probe: runtime error 101 (as asked)");
       case 'b':
         crt.Write("\a");
+        break;
+      case 'r':
+        waitRow = waitRow == 14 ? 25 : 14;
         break;
       case 'v': {
         const VideoBuffer saved = screen;

@@ -85,6 +85,62 @@ TEST_P(LiteE2eTest, StartsEncodesDecodesAndQuitsWithZero) {
   EXPECT_EQ(*code, 0);
 }
 
+// On a terminal of 24 rows the 25-row screen is shown from the top while the prompt stands
+// on one of the first 24 rows, and from its second row once the prompt is on the last.
+TEST_P(LiteE2eTest, On24RowsEncodesDecodesAndKeepsThePromptInSight) {
+  const Program p = GetParam();
+  SessionOptions options;
+  options.height = 24;
+  TmuxSession small(options);
+  const std::string original = "a text for the text edition\n";
+  std::ofstream(small.dir() / "WEXILED!.TXT", std::ios::binary) << original;
+  ASSERT_TRUE(small.Start(TmuxSession::BinPath(p.name)));
+  ASSERT_TRUE(small.WaitForText("Your Choice :")) << small.lastScreen();
+  CapturedScreen s = small.CaptureScreen();
+  EXPECT_NE(s.Row(2).find(p.banner), std::string::npos) << s.Row(2);
+  EXPECT_EQ(s.Row(24), "            Your Choice :");
+  EXPECT_EQ(small.Format("#{cursor_x},#{cursor_y}"), "27,23");
+
+  small.SendText("3");
+  ASSERT_TRUE(small.WaitForText("Password (<Return> for cancel) :")) << small.lastScreen();
+  small.SendText("pw24");
+  small.SendKeys({"Enter"});
+  ASSERT_TRUE(small.WaitForText("High security mode (y/n) ?")) << small.lastScreen();
+  small.SendText("n");
+  ASSERT_TRUE(small.WaitForText("Your Choice :")) << small.lastScreen();
+  const fs::path container =
+      small.dir() / (std::string(p.name) == "wexlite" ? "WEXIL_WO.WEX" : "WEXILED!.WEX");
+  ASSERT_TRUE(fs::exists(container));
+  fs::remove(small.dir() / "WEXILED!.TXT");
+  small.SendText("4");
+  ASSERT_TRUE(small.WaitForText("Password (<Return> for cancel) :")) << small.lastScreen();
+  small.SendText("pw24");
+  small.SendKeys({"Enter"});
+  ASSERT_TRUE(small.WaitForText("Press a key to continue.")) << small.lastScreen();
+  EXPECT_NE(small.Capture().find("Decoding finished."), std::string::npos) << small.lastScreen();
+  small.SendText(" ");
+  ASSERT_TRUE(small.WaitForText("Your Choice :")) << small.lastScreen();
+  const std::vector<uint8_t> decoded = ReadFile(small.dir() / "WEXILED!.TXT");
+  EXPECT_EQ(std::string(decoded.begin(), decoded.end()), original);
+
+  // A long original name wraps onto a second row: the prompt moves to row 25, and the
+  // terminal shows the rows from the second down to it.
+  small.SendText("1");
+  ASSERT_TRUE(small.WaitForText("new name     :")) << small.lastScreen();
+  const std::string longName(70, 'n');
+  small.SendText(longName);
+  small.SendKeys({"Enter"});
+  ASSERT_TRUE(small.WaitForText("Your Choice :")) << small.lastScreen();
+  s = small.CaptureScreen();
+  EXPECT_NE(s.Row(1).find(p.banner), std::string::npos) << small.lastScreen();
+  EXPECT_EQ(s.Row(24), "            Your Choice :") << small.lastScreen();
+  EXPECT_EQ(small.Format("#{cursor_x},#{cursor_y}"), "27,23");
+  small.SendText("0");
+  const std::optional<int> code = small.WaitForExit();
+  ASSERT_TRUE(code.has_value()) << small.lastScreen();
+  EXPECT_EQ(*code, 0);
+}
+
 // Without a terminal the program says so in one line on the standard error, after its name,
 // and writes nothing on the standard output.
 TEST_P(LiteE2eTest, WithoutATerminalOneErrorLineAndExit1) {

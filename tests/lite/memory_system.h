@@ -47,9 +47,11 @@ class MemorySystem : public LiteSystem {
   bool Found(std::string_view name) override {
     return !name.empty() && (files.count(std::string(name)) || extraEntries.count(std::string(name)));
   }
-  // QUIXVU.COM when it is among the files, else `pager` (none found when it is empty).
+  // QUIXVU.COM when it is among the files (the programs along PATH), else `pager`; when
+  // that is empty too, QUIXVU.COM not found.
   ViewerCommand FindViewer() override {
     if (files.count("QUIXVU.COM")) return {"QUIXVU.COM", "QUIXVU.COM", {}};
+    if (pager.empty()) return {"QUIXVU.COM", "", {}};
     return {pagerShown, pager, {}};
   }
   void RunViewer(const ViewerCommand& viewer, std::string_view file) override {

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
 #include <filesystem>
+#include <fstream>
 
 #include "lite/os_lite_system.h"
 #include "lite/run_report.h"
 #include "lite/view_screen.h"
 #include "tests/lite/lite_harness.h"
 #include "tests/lite/temp_dir.h"
+#include "tests/support/scoped_environment.h"
 
 namespace wex {
 namespace {
@@ -125,13 +126,22 @@ TYPED_TEST(OsRunTest, FilesThatCannotBeOpenedAreReported) {
   this->ExpectReport(kInputOpenError);
 }
 
-// A viewer that writes its arguments, one per line, into viewed.txt.
-void MakeViewer() {
-  std::ofstream script("QUIXVU.COM");
+// A viewer that writes its arguments, one per line, into viewed.txt, as `path`.
+void MakeViewer(const fs::path& path) {
+  std::ofstream script(path);
   script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > viewed.txt\n";
   script.close();
-  fs::permissions("QUIXVU.COM", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
 }
+
+// The edition's viewer QUIXVU.COM in bin/, which PATH holds while the object lives.
+struct ViewerOnPath {
+  ViewerOnPath() : path("PATH", (fs::current_path() / "bin").string() + ":/usr/bin:/bin") {
+    fs::create_directory("bin");
+    MakeViewer("bin/QUIXVU.COM");
+  }
+  testing::ScopedEnv path;
+};
 
 std::string Viewed() {
   const Bytes b = TempDir::Read("viewed.txt");
@@ -139,7 +149,7 @@ std::string Viewed() {
 }
 
 TYPED_TEST(OsRunTest, TheViewerGetsTheNameUnchangedAsItsSingleArgument) {
-  MakeViewer();
+  const ViewerOnPath viewer;
   TempDir::Write("My File.TXT", BytesOf("x"));
   fs::create_directory("adir");
   struct Case {
@@ -156,16 +166,32 @@ TYPED_TEST(OsRunTest, TheViewerGetsTheNameUnchangedAsItsSingleArgument) {
   }
 }
 
-TYPED_TEST(OsRunTest, WithoutAnyViewerNothingIsStartedAndThePagerIsNamed) {
+TYPED_TEST(OsRunTest, WithoutAnyViewerNothingIsStartedAndTheEditionsViewerIsNamed) {
   TempDir::Write("a.txt", BytesOf("x"));
-  const char* saved = std::getenv("PAGER");
-  const std::string before = saved != nullptr ? saved : "";
-  ::setenv("PAGER", "nopager123", 1);
+  const testing::ScopedEnv pager("PAGER", "nopager123");
+  const testing::ScopedEnv path("PATH", "/nonexistent");
   this->h.Key(' ');
   ViewScreen(this->h.session);
-  if (saved != nullptr) ::setenv("PAGER", before.c_str(), 1); else ::unsetenv("PAGER");
-  EXPECT_EQ(this->h.Row(12), Blanks(14) + " File viewer program not found : - nopager123");
+  EXPECT_EQ(this->h.Row(12), Blanks(14) + " File viewer program not found : - QUIXVU.COM");
   EXPECT_EQ(this->h.backend.suspends(), 0);
+}
+
+TYPED_TEST(OsRunTest, APlantedQuixvuIsNeverRunThePagerIs) {
+  TempDir::Write("a.txt", BytesOf("x"));
+  MakeViewer("QUIXVU.COM");  // planted in the current directory
+  std::ofstream("pager.sh") << "#!/bin/sh\nprintf 'pager %s\\n' \"$@\" > paged.txt\n";
+  fs::create_directory("bin");
+  fs::rename("pager.sh", "bin/pager");
+  fs::permissions("bin/pager", fs::perms::owner_all);
+  // An empty PATH entry would be the current directory: it is never searched.
+  const testing::ScopedEnv path("PATH",
+                                ":" + (fs::current_path() / "bin").string() + ":/usr/bin:/bin:");
+  const testing::ScopedEnv pager("PAGER", "pager");
+  this->h.Type("a.txt\r");
+  ViewScreen(this->h.session);
+  EXPECT_FALSE(fs::exists("viewed.txt")) << "the planted QUIXVU.COM ran";
+  const Bytes paged = TempDir::Read("paged.txt");
+  EXPECT_EQ(std::string(paged.begin(), paged.end()), "pager a.txt\n");
 }
 
 }  // namespace

@@ -216,6 +216,7 @@ TYPED_TEST(RunProtectionTest, TheStoredNameNeverLeadsOutOfTheContainersDirectory
       {".           ", ""},
       {"            ", ""},
       {"../../x     ", "box/.._.._x"},
+      {"-           ", "box/-"},
   };
   for (const StoredNameCase& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -235,6 +236,41 @@ TYPED_TEST(RunProtectionTest, TheStoredNameNeverLeadsOutOfTheContainersDirectory
       EXPECT_EQ(this->settings().DecryptedName, c.output);
       EXPECT_EQ(h.system.created, std::vector<std::string>{c.output});
       EXPECT_EQ(this->File(c.output), BytesOf("body"));
+    }
+    EXPECT_EQ(h.system.openFiles, 0);
+  }
+}
+
+TYPED_TEST(RunProtectionTest, AStoredDashInTheCurrentDirectoryIsTheFileDash) {
+  auto& h = this->h;
+  this->MakeContainer("-", BytesOf("body"), "n.wex", "pw");
+  h.system.files.erase("-");
+  h.system.created.clear();
+  this->Decode("pw", " ");
+  EXPECT_EQ(this->settings().DecryptedName, "./-");
+  EXPECT_EQ(h.system.created, std::vector<std::string>{"./-"});
+}
+
+TYPED_TEST(RunProtectionTest, ADecodedNameLongerThan127IsRefusedNeverCut) {
+  // The container's directory of 117 characters and the stored name "name.txt" of 8: 125
+  // fit; with "longname.txt" of 12, 129 do not.
+  const std::string box = std::string(116, 'b') + "/";
+  for (const bool fits : {true, false}) {
+    SCOPED_TRACE(fits);
+    auto& h = this->h;
+    h.system = testing::MemorySystem{};
+    const std::string stored = fits ? "name.txt" : "longname.txt";
+    this->MakeContainer(stored, BytesOf("body"), box + "n.wex", "pw");
+    h.system.files.erase(stored);
+    h.system.created.clear();
+    h.screen = VideoBuffer{};
+    this->Decode("pw", " ");
+    if (fits) {
+      EXPECT_EQ(h.system.created, std::vector<std::string>{box + stored});
+    } else {
+      this->ExpectReport(kDestinationNameTooLong);
+      EXPECT_TRUE(h.system.created.empty()) << "nothing was created, no cut name either";
+      EXPECT_EQ(this->settings().DecryptedName, "");
     }
     EXPECT_EQ(h.system.openFiles, 0);
   }

@@ -203,8 +203,8 @@ TYPED_TEST(ViewScreenTest, WithoutTheViewerProgramOnlyTheMessageIsShown) {
   auto& h = this->h;
   h.system.files.erase(std::string(kViewerProgram));
   h.At([&] {
-    // neither QUIXVU.COM nor the fallback: the message names the fallback looked for
-    EXPECT_EQ(h.Row(12), Blanks(14) + " File viewer program not found : - less");
+    // neither QUIXVU.COM nor the fallback: the message names the edition's viewer
+    EXPECT_EQ(h.Row(12), Blanks(14) + " File viewer program not found : - QUIXVU.COM");
     EXPECT_EQ(h.AttrAt(15, 12), kMagenta);
     for (int row = 1; row <= 25; ++row) {
       if (row == 12) continue;

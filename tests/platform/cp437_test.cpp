@@ -70,6 +70,39 @@ TEST(Cp437Test, WhatCp437CannotHoldBecomesAQuestionMark) {
   }
 }
 
+TEST(Cp437Test, TheExactConversionRefusesWhatWouldBecomeAQuestionMark) {
+  struct Case {
+    const char* name;
+    std::string utf8;
+    Cp437Conversion result;
+    std::string cp437;  // when exact
+  };
+  const Case cases[] = {
+      {"ASCII", "my key", Cp437Conversion::kExact, "my key"},
+      {"a question mark of its own", "why?", Cp437Conversion::kExact, "why?"},
+      {"accents and box drawing", "gr\xC3\xBC\xC3\x9F\xE2\x95\x90", Cp437Conversion::kExact,
+       "gr\x81\xE1\xCD"},
+      {"the glyph of a control byte", "\xE2\x98\xBA", Cp437Conversion::kExact, "\x01"},
+      {"the euro sign", "5\xE2\x82\xAC", Cp437Conversion::kUnrepresentable, ""},
+      {"an encoded replacement character", "\xEF\xBF\xBD", Cp437Conversion::kUnrepresentable, ""},
+      {"an emoji", "\xF0\x9F\x94\x91", Cp437Conversion::kUnrepresentable, ""},
+      {"a byte that begins nothing",
+       "a\xFF"
+       "b",
+       Cp437Conversion::kMalformedUtf8, ""},
+      {"a sequence cut short at the end", "x\xC3", Cp437Conversion::kMalformedUtf8, ""},
+      {"an overlong encoding", "\xC0\xAF", Cp437Conversion::kMalformedUtf8, ""},
+      {"a surrogate", "\xED\xA0\x80", Cp437Conversion::kMalformedUtf8, ""},
+      {"Latin-1 bytes", "caf\xE9", Cp437Conversion::kMalformedUtf8, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = "before";
+    EXPECT_EQ(Utf8ToCp437Exactly(c.utf8, out), c.result);
+    EXPECT_EQ(out, c.result == Cp437Conversion::kExact ? c.cp437 : "before");
+  }
+}
+
 TEST(Cp437Test, DecodeUtf8ReportsIncompleteSequences) {
   char32_t cp = 0;
   EXPECT_EQ(DecodeUtf8("\xC3", cp), 0u);

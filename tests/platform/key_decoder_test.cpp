@@ -294,7 +294,7 @@ std::string Describe(const std::vector<MouseWant>& events) {
   std::ostringstream out;
   for (const MouseWant& e : events)
     out << int(e.kind) << "@" << e.mouse.x << "," << e.mouse.y << " b" << int(e.mouse.buttons)
-        << (e.mouse.doubleClick ? " double" : "") << "; ";
+        << (e.mouse.doubleClick ? " double" : "") << " wheel " << int(e.mouse.wheel) << "; ";
   return out.str();
 }
 
@@ -363,7 +363,20 @@ TEST(KeyDecoderTest, MouseReports) {
          "\x40\x22\x21",
          10}},
        {{K::MouseDown, {0, 0, kLeftButton, false}}, {K::MouseMove, {1, 0, kLeftButton, false}}}},
-      {"the wheel is ignored", {{"\x1b[<64;5;5M", 0}, {"\x1b[<65;5;5M", 0}}, {}},
+      {"SGR wheel: a notch up, a notch down, each an event of its own kind",
+       {{"\x1b[<64;5;5M", 0}, {"\x1b[<65;6;7M", 0}},
+       {{K::MouseWheel, {4, 4, 0, false, -1}}, {K::MouseWheel, {5, 6, 0, false, 1}}}},
+      {"X10 wheel down",
+       {{"\x1b[M"
+         "\x61\x2a\x25",
+         0}},
+       {{K::MouseWheel, {9, 4, 0, false, 1}}}},
+      {"a wheel turned while the left button is held keeps the button",
+       {{"\x1b[<0;3;3M", 0}, {"\x1b[<64;3;3M", 5}},
+       {{K::MouseDown, {2, 2, kLeftButton, false}}, {K::MouseWheel, {2, 2, kLeftButton, false, -1}}}},
+      {"a wheel release, a sideways turn and a turn beside the screen mean nothing",
+       {{"\x1b[<64;5;5m", 0}, {"\x1b[<66;5;5M", 0}, {"\x1b[<67;5;5M", 0}, {"\x1b[<65;90;5M", 0}},
+       {}},
       {"a press beside the 80 x 25 screen is ignored",
        {{"\x1b[<0;81;5M", 0}, {"\x1b[<0;5;26M", 0}},
        {}},

@@ -47,11 +47,89 @@ TEST(ParseCommandLine, NameOptionsTakeTheRestOfTheParameterInEitherCaseAndPrefix
   EXPECT_EQ(p.settings.ViewerName, "less");
 }
 
-TEST(ParseCommandLine, EmptyNameValueAndLongValuesCutTo255) {
+TEST(ParseCommandLine, NamesAndPasswordsLongerThan255AreRefusedNeverCut) {
   EXPECT_EQ(Parse({"-o"}).settings.OriginalName, "");
-  const std::string longName(300, 'n');
-  EXPECT_EQ(Parse({"-o" + longName}).settings.OriginalName, std::string(255, 'n'));
-  EXPECT_EQ(Parse({"-p" + longName}).settings.Password, std::string(255, 'n'));
+  struct Case {
+    std::vector<std::string> parameters;
+    std::string pword;
+    ParseStatus status;
+    int exitCode;
+    std::string message;
+  };
+  const std::string n255(255, 'n');
+  const std::string n256(256, 'n');
+  const Case cases[] = {
+      {{"-o" + n255, "-y" + n255, "-e" + n255, "-v" + n255, "-p" + n255},
+       "",
+       ParseStatus::kProceed,
+       0,
+       ""},
+      {{"-o" + n256},
+       "",
+       ParseStatus::kNameTooLong,
+       6,
+       "the name given with -o is too long: 256 characters, at most 255"},
+      {{"/Y" + std::string(500, 'n')},
+       "",
+       ParseStatus::kNameTooLong,
+       6,
+       "the name given with /Y is too long: 500 characters, at most 255"},
+      {{"-c", "-e" + n256},
+       "",
+       ParseStatus::kNameTooLong,
+       6,
+       "the name given with -e is too long: 256 characters, at most 255"},
+      {{"-v" + n256},
+       "",
+       ParseStatus::kNameTooLong,
+       6,
+       "the name given with -v is too long: 256 characters, at most 255"},
+      {{"-p" + n256},
+       "",
+       ParseStatus::kPasswordTooLong,
+       5,
+       "the password given with -p is too long: 256 characters, at most 255"},
+      {{"-p"},
+       n256,
+       ParseStatus::kPasswordTooLong,
+       5,
+       "the password in PWORD is too long: 256 characters, at most 255"},
+      // the quotes that the -p rule removes do not count
+      {{"-p\"" + n255 + "\""}, "", ParseStatus::kProceed, 0, ""},
+      {{"-p"}, "\"" + n255 + "\"", ParseStatus::kProceed, 0, ""},
+      // PWORD counts only for a -p without a value
+      {{"-pkey"}, n256, ParseStatus::kProceed, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameters[0].substr(0, 3) + " " + std::to_string(c.parameters[0].size()));
+    const Parsed p = Parse(c.parameters, c.pword);
+    EXPECT_EQ(p.result.Status, c.status);
+    EXPECT_EQ(ExitCodeOf(p.result.Status), c.exitCode);
+    EXPECT_EQ(p.result.Message, c.message);
+    if (c.status == ParseStatus::kProceed) {
+      for (const std::string* text : {&p.settings.OriginalName, &p.settings.EncryptedName,
+                                      &p.settings.DecryptedName, &p.settings.Password})
+        EXPECT_LE(text->size(), 255u);
+    }
+  }
+  EXPECT_EQ(Parse({"-o" + n255}).settings.OriginalName, n255);
+  EXPECT_EQ(Parse({"-p\"" + n255 + "\""}).settings.Password, n255);
+}
+
+TEST(ParseCommandLine, TheLastPasswordParameterIsRecorded) {
+  EXPECT_EQ(Parse({"-c"}).result.PasswordParameter, -1);
+  EXPECT_EQ(Parse({"-pa", "-c", "-pb"}).result.PasswordParameter, 2);
+  EXPECT_EQ(Parse({"-c", "-p"}, "env").result.PasswordParameter, 1);
+}
+
+TEST(ParseCommandLine, HighSecurityAndANamedViewer) {
+  EXPECT_FALSE(Parse({"-c"}).settings.HighSecurity);
+  EXPECT_TRUE(Parse({"-c", "--high-security"}).settings.HighSecurity);
+  EXPECT_TRUE(Parse({"--high-security", "--legacy", "-c"}).settings.HighSecurity);
+  EXPECT_EQ(Parse({"--high-Security"}).result.Status, ParseStatus::kUnknownOption);
+  EXPECT_FALSE(Parse({}).settings.ViewerNamed);
+  EXPECT_TRUE(Parse({"-vQUIXVU.COM"}).settings.ViewerNamed);
+  EXPECT_TRUE(Parse({"-v"}).settings.ViewerNamed);
 }
 
 TEST(ParseCommandLine, PasswordValueAndQuoteRule) {

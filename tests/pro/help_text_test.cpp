@@ -62,7 +62,6 @@ TEST(HelpText, NamesEveryOptionTheCommandLineTakes) {
 
 TEST(HelpText, EveryOptionItNamesIsOneTheCommandLineTakes) {
   for (std::string word : OptionWords(Help())) {
-    if (word == "--high-security") continue;
     if (word.ends_with("=N")) word.back() = '3';  // a descriptor number in place of N
     const ParseStatus status = ParseAlone(word);
     EXPECT_NE(status, ParseStatus::kUnknownOption) << word;

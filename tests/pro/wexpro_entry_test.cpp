@@ -159,6 +159,14 @@ TEST(WexproEntry, ABatchRunWithoutATerminalIsHeadlessAndGetsNoBanner) {
       {{"wexpro", "-d", "--force"}, false, true},
       {{"wexpro", "-c"}, true, false},
       {{"wexpro"}, false, false},  // the windowed program; it finds no terminal itself
+      // "-" names a standard stream: such a run works without a screen on a terminal too
+      {{"wexpro", "-d", "-yx.wex", "-e-"}, true, true},
+      {{"wexpro", "-d", "-y-", "-eout.txt"}, true, true},
+      {{"wexpro", "-c", "-o-", "-yx.wex"}, true, true},
+      {{"wexpro", "-c", "-oa.txt", "-y-"}, true, true},
+      {{"wexpro", "-c", "-oa.txt", "-e-"}, true, false},  // an encode writes no decoded file
+      {{"wexpro", "-o-"}, true, false},                   // no run: the window
+      {{"wexpro", "-c", "-o./-"}, true, false},           // a file named "-"
   };
   for (const Case& c : cases) {
     EntrySetup setup;
@@ -194,9 +202,10 @@ TEST(WexproEntry, FillsSettingsAndDerivesStarNames) {
       RunEntry({"wexpro", "-o/docs/LETTER.TXT", "-y/out/*.WEX", "-e*.DEC", "-vless", "-xs", "-d"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.settings.OriginalName, "/docs/LETTER.TXT");
-  EXPECT_EQ(run.settings.EncryptedName, "LETTER.WEX");
+  EXPECT_EQ(run.settings.EncryptedName, "/out/LETTER.WEX");
   EXPECT_EQ(run.settings.DecryptedName, "LETTER.DEC");
   EXPECT_EQ(run.settings.ViewerName, "less");
+  EXPECT_TRUE(run.settings.ViewerNamed);
   EXPECT_TRUE(run.settings.EraseSource);
   EXPECT_EQ(run.settings.EraseMethod, 2);
   EXPECT_EQ(run.settings.Command, 2);
@@ -209,6 +218,103 @@ TEST(WexproEntry, ArgumentsAndPwordAreConvertedToCodePage437) {
   EXPECT_EQ(run.settings.OriginalName, "\x84rger.txt");
   EXPECT_EQ(run.settings.EncryptedName, "?.wex");  // the euro sign has no CP437 character
   EXPECT_EQ(run.settings.Password, "gr\x81\xE1");
+}
+
+TEST(WexproEntry, StarNamesFollowTheContainerFormatAndTooLongOnesEndWith6) {
+  const EntryRun sealed = RunEntry({"wexpro", "-ophotos-2026.tar.gz", "-yout/*.wex", "-c"});
+  EXPECT_EQ(sealed.settings.EncryptedName, "out/photos-2026.tar.wex");
+  const EntryRun legacy =
+      RunEntry({"wexpro", "-ophotos-2026.tar.gz", "-yout/*.wex", "--legacy", "-c"});
+  EXPECT_EQ(legacy.settings.EncryptedName, "out/photos-2.wex");
+
+  const std::string dir = std::string(245, 'd') + "/";
+  const EntryRun tooLong = RunEntry({"wexpro", "-oletter.txt", "-y" + dir + "*.wex", "-c"});
+  EXPECT_EQ(tooLong.exitCode, 6);
+  EXPECT_FALSE(tooLong.started);
+  EXPECT_EQ(tooLong.errors,
+            "wexpro: the name derived for -y is too long: 256 characters, at most 255\n");
+  const EntryRun longName = RunEntry({"wexpro", "-o" + std::string(500, 'n'), "-x", "-c"});
+  EXPECT_EQ(longName.exitCode, 6);
+  EXPECT_FALSE(longName.started);
+  EXPECT_EQ(longName.errors,
+            "wexpro: the name given with -o is too long: 500 characters, at most 255\n");
+}
+
+TEST(WexproEntry, PasswordsAreTakenExactlyOrRefusedWith5) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("entry_exact_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  const auto file = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+  };
+  const std::string binary = file("binary", std::string("\x8f\xfe\x01\xc3(\x00\xa0k", 8));
+  const std::string euro = file("euro", "price \xE2\x82\xAC\n");
+  const std::string umlauts = file("umlauts", "gr\xC3\xBC\xC3\x9F\n");
+  const std::string n255 = file("n255", std::string(255, 'n') + "\n");
+  const std::string n256 = file("n256", std::string(256, 'n') + "\n");
+  const std::string u256 = file("u256", [] {
+    std::string s;
+    for (int i = 0; i < 256; ++i) s += "\xC3\xA4";  // 256 characters in 512 bytes
+    return s;
+  }());
+  const std::string notText = "it is not valid UTF-8 text";
+  const std::string notCp437 = "it holds a character that code page 437 lacks";
+  const std::string tooLong = "it is longer than 255 characters";
+  struct Case {
+    std::vector<std::string> arguments;
+    Environment environment;
+    std::string password;  // when it is taken
+    std::string error;     // the line after "wexpro: " when it is refused
+  };
+  const Case cases[] = {
+      {{"--password-file=" + umlauts}, {}, "gr\x81\xE1", ""},
+      {{"--password-file=" + n255}, {}, std::string(255, 'n'), ""},
+      {{"--password-file=" + binary},
+       {},
+       "",
+       "cannot use the password from file \"" + binary + "\": " + notText},
+      {{"--password-file=" + euro},
+       {},
+       "",
+       "cannot use the password from file \"" + euro + "\": " + notCp437},
+      {{"--password-file=" + n256},
+       {},
+       "",
+       "cannot use the password from file \"" + n256 + "\": " + tooLong},
+      {{"--password-file=" + u256},
+       {},
+       "",
+       "cannot use the password from file \"" + u256 + "\": " + tooLong},
+      {{"-p\xE2\x82\xAC"}, {}, "", "cannot use the password given with -p: " + notCp437},
+      {{"-p\"a\xff\""}, {}, "", "cannot use the password given with -p: " + notText},
+      {{"-p"},
+       {{"PWORD", "\"\xE2\x82\xAC\""}},
+       "",
+       "cannot use the password in PWORD: " + notCp437},
+      {{"-p"}, {{"PWORD", "\xC3"}}, "", "cannot use the password in PWORD: " + notText},
+      // only the password that counts is looked at
+      {{"-p\xE2\x82\xAC", "-pgood"}, {}, "good", ""},
+      {{"-p\xE2\x82\xAC", "--password-file=" + umlauts}, {}, "gr\x81\xE1", ""},
+      {{"-pgood"}, {{"PWORD", "\xC3"}}, "good", ""},
+      {{"-p\"gr\xC3\xBC\xC3\x9F\""}, {}, "gr\x81\xE1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    std::vector<std::string> arguments{"wexpro", "-c"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const EntryRun run = RunEntry(arguments, c.environment);
+    if (c.error.empty()) {
+      EXPECT_EQ(run.exitCode, 0) << run.errors;
+      EXPECT_TRUE(run.started);
+      EXPECT_EQ(run.settings.Password, c.password);
+    } else {
+      EXPECT_EQ(run.exitCode, 5);
+      EXPECT_FALSE(run.started) << "nothing was started, so nothing was created";
+      EXPECT_EQ(run.errors, "wexpro: " + c.error + "\n");
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(WexproEntry, PwordServesOnlyABareP) {

@@ -12,7 +12,7 @@ namespace wex {
 TListViewer::TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar, TScrollBar* vScrollBar)
     : TView(bounds), HScrollBar(hScrollBar), VScrollBar(vScrollBar), NumCols(std::max(numCols, 1)) {
   Options |= ofFirstClick | ofSelectable;
-  EventMask |= evBroadcast;
+  EventMask |= evBroadcast | evMouseWheel;
   if (VScrollBar != nullptr) {
     if (NumCols == 1) VScrollBar->SetStep(Size.Y - 1, 1);
     else VScrollBar->SetStep(Size.Y * NumCols, Size.Y);
@@ -107,6 +107,13 @@ void TListViewer::HandleEvent(TEvent& event) {
       DrawView();
     } while (MouseEvent(event, evMouseMove | evMouseAuto));
     if (twice && Range > 0) SelectItem(Focused);
+    ClearEvent(event);
+    return;
+  }
+  if (event.What == evMouseWheel) {
+    const int step = NumCols == 1 ? TScrollBar::kWheelArrows : Size.Y;
+    FocusItemNum(Focused + event.Mouse.Wheel * step);
+    DrawView();
     ClearEvent(event);
     return;
   }

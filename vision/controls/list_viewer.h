@@ -2,7 +2,9 @@
 // TListViewer: a list of Range items in NumCols columns, with a focused item that follows
 // the keys (Up, Down, Left and Right between columns, PgUp, PgDn, Home, End, Ctrl+PgUp,
 // Ctrl+PgDn) and the mouse, and optional scroll bars: the vertical one tracks the focused
-// item, the horizontal one shifts the item texts. Derived views give the texts.
+// item, the horizontal one shifts the item texts. A notch of the mouse wheel over the list
+// moves the focused item by the wheel's steps in a list of one column, by a column in a
+// list of several. Derived views give the texts.
 #include <string>
 
 #include "vision/view.h"

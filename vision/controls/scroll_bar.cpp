@@ -12,6 +12,7 @@ constexpr std::array<uint8_t, 5> kHorizontalChars = {0x11, 0x10, 0xB1, 0xFE, 0xB
 }  // namespace
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
+  EventMask |= evMouseWheel;
   if (IsVertical()) {
     GrowMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
     Chars = kVerticalChars;
@@ -73,6 +74,10 @@ void TScrollBar::SetParams(int value, int min, int max, int pgStep, int arStep) 
   ArStep = arStep;
 }
 
+void TScrollBar::ScrollByWheel(int notch) {
+  SetValue(Value + notch * ArStep * (IsVertical() ? kWheelArrows : 1));
+}
+
 void TScrollBar::SetRange(int min, int max) { SetParams(Value, min, max, PgStep, ArStep); }
 void TScrollBar::SetStep(int pgStep, int arStep) { SetParams(Value, Min, Max, pgStep, arStep); }
 void TScrollBar::SetValue(int value) { SetParams(value, Min, Max, PgStep, ArStep); }
@@ -94,6 +99,11 @@ int TScrollBar::PartAt(TPoint local) const {
 
 void TScrollBar::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
+  if (event.What == evMouseWheel) {
+    ScrollByWheel(event.Mouse.Wheel);
+    ClearEvent(event);
+    return;
+  }
   if (event.What != evMouseDown) return;
   Message(Owner, evBroadcast, cmScrollBarClicked, this);
   const int clickPart = PartAt(MakeLocal(event.Mouse.Where));

@@ -2,7 +2,8 @@
 // TScrollBar: a vertical (one column wide) or horizontal bar with two arrows, a track and a
 // thumb showing Value between Min and Max. Clicks on the arrows step by ArStep, clicks on
 // the track by PgStep, and the thumb can be dragged; every change of Value is broadcast to
-// the owner as cmScrollBarChanged, every click as cmScrollBarClicked.
+// the owner as cmScrollBarChanged, every click as cmScrollBarClicked. A notch of the mouse
+// wheel over the bar moves Value by kWheelArrows arrow steps (vertical) or one (horizontal).
 #include <array>
 #include <cstdint>
 
@@ -37,6 +38,11 @@ class TScrollBar : public TView {
   void SetStep(int pgStep, int arStep);
   void SetValue(int value);
   bool IsVertical() const { return Size.X == 1; }
+  // Moves Value as `notch` (-1 up, +1 down) of the mouse wheel does over the bar.
+  void ScrollByWheel(int notch);
+
+  // The arrow steps of one notch of the wheel on a vertical bar: three lines of a text.
+  static constexpr int kWheelArrows = 3;
 
   int Value = 0;
   int Min = 0;

@@ -16,7 +16,7 @@ THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
                          std::unique_ptr<THelpFile> file, uint16_t context)
     : TView(bounds), HScrollBar(hScrollBar), VScrollBar(vScrollBar), file_(std::move(file)) {
   Options |= ofSelectable;
-  EventMask |= evBroadcast;
+  EventMask |= evBroadcast | evMouseWheel;
   GrowMode = gfGrowHiX | gfGrowHiY;
   if (file_ == nullptr) file_ = std::make_unique<THelpFile>();
   SwitchToTopic(context);
@@ -167,6 +167,12 @@ void THelpViewer::HandleEvent(TEvent& event) {
       ClearEvent(event);
       break;
     }
+    case evMouseWheel:
+      if (VScrollBar != nullptr) {
+        VScrollBar->ScrollByWheel(event.Mouse.Wheel);
+        ClearEvent(event);
+      }
+      break;
     case evBroadcast:
       if (event.Message.Command == cmScrollBarChanged && event.Message.InfoPtr != nullptr &&
           (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {

@@ -8,7 +8,8 @@
 // Keys: Tab and Shift+Tab select the next and the previous reference (wrapping around) and
 // scroll it into view; Enter shows the selected reference's topic; Esc ends the modal help
 // window with cmClose (posts cmClose when the window is not modal). Other keys are left to
-// the scroll bars. Mouse: a click on a reference selects it, a double click follows it.
+// the scroll bars. Mouse: a click on a reference selects it, a double click follows it; the
+// wheel scrolls the lines as it does over the vertical scroll bar.
 #include <cstdint>
 #include <memory>
 

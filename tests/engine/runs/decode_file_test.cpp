@@ -135,8 +135,12 @@ TEST_F(DecodeRun, StoredNameIsUsedOnlyAsOneFileName) {
   };
   const Case cases[] = {
       {"A/B         ", "sub/A_B", ""},
-      {std::string("A\x01" "B\x1F" "        "), "sub/A_B_", ""},
+      {std::string("A\x01"
+                   "B\x1F"
+                   "        "),
+       "sub/A_B_", ""},
       {"../X        ", "sub/.._X", ""},
+      {"-           ", "sub/-", ""},
       {"..          ", "", "sub/.."},
       {".           ", "", "sub/."},
       {"            ", "", "sub/"},
@@ -165,6 +169,36 @@ TEST_F(DecodeRun, StoredNameIsUsedOnlyAsOneFileName) {
       EXPECT_TRUE(settings.DecryptedName.empty());
     }
   }
+}
+
+TEST_F(DecodeRun, AStoredDashIsTheFileDashOfTheCurrentDirectory) {
+  MakeContainer(TestBytes(40), false, "A.TXT", "X.WEX");
+  Patch("X.WEX", kStoredNameOffset, {'-', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '});
+  settings.EncryptedName = "X.WEX";
+  settings.DecryptedName.clear();
+  ASSERT_EQ(Decode(), RunOutcome::kCompleted);
+  EXPECT_EQ(RunTestDir::Get("-"), TestBytes(40));
+  const auto created = files.EventsOf(FileOp::kCreate);
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].Name, "./-");
+}
+
+TEST_F(DecodeRun, ADirectoryAndStoredNameLongerThan255AreRefusedNeverCut) {
+  // 250 characters of directories and a stored name of 6: 256 in all.
+  const std::string deep = std::string(200, 'd') + "/" + std::string(48, 'e') + "/";
+  std::filesystem::create_directories(deep);
+  MakeContainer(TestBytes(40), false, "ABCDEF", deep + "X");
+  settings.EncryptedName = deep + "X";
+  settings.DecryptedName.clear();
+  EXPECT_EQ(Decode(), RunOutcome::kRefused);
+  EXPECT_EQ(shell.BoxTexts(), std::vector<std::string>{NameTooLongText(deep + "ABCDEF")});
+  EXPECT_TRUE(files.EventsOf(FileOp::kCreate).empty());
+  EXPECT_FALSE(RunTestDir::Exists(deep + "ABCDE"));
+  EXPECT_TRUE(settings.DecryptedName.empty());
+  // One character less fits.
+  MakeContainer(TestBytes(40), false, "ABCDE", deep + "X");
+  EXPECT_EQ(Decode(), RunOutcome::kCompleted);
+  EXPECT_EQ(RunTestDir::Get(deep + "ABCDE"), TestBytes(40));
 }
 
 TEST_F(DecodeRun, WrongPasswordLeavesNoOutputAndAnExistingFileAsItWas) {
@@ -510,6 +544,10 @@ TEST_F(DecodeRun, BatchModeLeavesOutTheNoteAndTheFinishedBoxOnly) {
   settings.CommandCount = 1;
   EXPECT_EQ(Decode(), RunOutcome::kCompleted);
   EXPECT_TRUE(shell.BoxTexts().empty());
+  // In its place a note that a shell without a screen writes as a line.
+  const auto notes = shell.CallsOf(CallKind::kBatchNote);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Text, kUnverifiedPasswordNote);
 
   // The wrong-password box still appears.
   MakeContainer(TestBytes(60), false, "A.TXT", "B.WEX");

@@ -115,6 +115,10 @@ uint8_t ScriptedRunShell::ReadKey() {
   return key;
 }
 
+void ScriptedRunShell::BatchNote(const std::string& text) {
+  Record({.Kind = CallKind::kBatchNote, .Text = text});
+}
+
 void ScriptedRunShell::BlankPasswordEntry() { Record({.Kind = CallKind::kBlankPasswordEntry}); }
 
 void ScriptedRunShell::FatalIoError(const IoFailure& failure) {

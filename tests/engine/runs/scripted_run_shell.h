@@ -28,6 +28,7 @@ enum class CallKind {
   kDeleteWindow,
   kBarCells,
   kBlankPasswordEntry,
+  kBatchNote,
   kFatalIoError,
 };
 
@@ -89,6 +90,7 @@ class ScriptedRunShell : public RunShell {
   void PutBarCells(int column, int row, int count) override;
   bool KeyPressed() override;
   uint8_t ReadKey() override;
+  void BatchNote(const std::string& text) override;
   void BlankPasswordEntry() override;
   void FatalIoError(const IoFailure& failure) override;
 

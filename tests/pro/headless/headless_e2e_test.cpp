@@ -1,8 +1,9 @@
-// wexpro with standard input or output redirected but a terminal at hand: the password is
-// asked there with the echo off (twice for an encode), and the run happens without a
-// screen.
+// wexpro with standard input or output redirected, or a standard stream named with "-",
+// and a terminal at hand: the password is asked there with the echo off (twice for an
+// encode), and the run happens without a screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -55,6 +56,38 @@ TEST_F(HeadlessE2eTest, ThePasswordIsAskedOnTheTerminalWithoutEcho) {
   // The echo is back after the prompt.
   tmux.SendLine("echo visible-$((40+2))");
   ASSERT_TRUE(tmux.WaitForText("echo visible-$((40+2))\nvisible-42")) << tmux.lastScreen();
+}
+
+TEST_F(HeadlessE2eTest, ADashOnATerminalIsAStreamAsWithGpg) {
+  tmux.SendLine(Wexpro() + " -c -oa.txt -ya.wex -pkey </dev/null; echo rc=$?");
+  ASSERT_TRUE(tmux.WaitForText("rc=0")) << tmux.lastScreen();
+  tmux.SendLine("clear");
+  ASSERT_TRUE(tmux.WaitForTextGone("rc=0")) << tmux.lastScreen();
+  // Standard input and output are the terminal: the run still works without a screen,
+  // asks for the password there and prints the decoded file.
+  tmux.SendLine("env -u PWORD " + Wexpro() + " -d -ya.wex -e-; echo rc=$?");
+  ASSERT_TRUE(tmux.WaitForText("Enter password :")) << tmux.lastScreen();
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  tmux.SendLine("key");
+  ASSERT_TRUE(tmux.WaitForText("the plain text\nrc=0")) << tmux.lastScreen();
+  EXPECT_FALSE(fs::exists(tmux.dir() / "-")) << "a file named \"-\" was written";
+}
+
+TEST_F(HeadlessE2eTest, APasswordTypedWithACharacterCodePage437LacksIsRefused) {
+  tmux.SendLine("env -u PWORD " + Wexpro() + " -c -oa.txt -ya.wex </dev/null; echo rc=$?");
+  ASSERT_TRUE(tmux.WaitForText("Enter password :")) << tmux.lastScreen();
+  tmux.SendLine("\xE2\x82\xAC uro");
+  ASSERT_TRUE(tmux.WaitForText("Re-enter password :")) << tmux.lastScreen();
+  tmux.SendLine("\xE2\x82\xAC uro");
+  // The line wraps at the pane's 80 columns.
+  ASSERT_TRUE(tmux.WaitForText("rc=5")) << tmux.lastScreen();
+  std::string screen = tmux.Capture();
+  screen.erase(std::remove(screen.begin(), screen.end(), '\n'), screen.end());
+  EXPECT_NE(screen.find("wexpro: cannot use the password typed: it holds a character that code "
+                        "page 437 lacks"),
+            std::string::npos)
+      << tmux.lastScreen();
+  EXPECT_FALSE(fs::exists(tmux.dir() / "a.wex"));
 }
 
 TEST_F(HeadlessE2eTest, AnEmptyEntryEndsWithTheMissingPasswordLine) {

@@ -8,6 +8,7 @@
 
 #include "engine/key_setup.h"
 #include "pro/shell/encoder_session.h"
+#include "pro/shell/settings_window.h"
 #include "tests/pro/shell/shell_fixture.h"
 #include "vision/dialog.h"
 
@@ -130,9 +131,31 @@ TEST_F(BatchStepTest, TheRunTakesTheWindowsValues) {
   EXPECT_EQ(end.ExitCode, 6);  // the open error: nothing was run
   EXPECT_EQ(box[0], "  Error opening file:              ") << Show(box);
   EXPECT_EQ(box[2], "\"" + std::string(34, 'o')) << Show(box);
-  EXPECT_EQ(settings.OriginalName, std::string(128, 'o'));
+  EXPECT_EQ(settings.OriginalName, std::string(130, 'o'));  // the whole name, not the shown one
   EXPECT_TRUE(settings.EraseSource);
   EXPECT_EQ(settings.EraseMethod, kEraseDod);
+}
+
+TEST_F(BatchStepTest, ANameLongerThanTheLineIsRunOnWholeNeverOnItsCutForm) {
+  // The first 128 characters name another file, which the run must not touch.
+  const std::string stem = (dir.path() / "").string();
+  const std::string whole = stem + std::string(200 - stem.size(), 'n');
+  const std::string cut = whole.substr(0, kSettingsNameLength);
+  ASSERT_GT(whole.size(), std::size_t(kSettingsNameLength));
+  dir.Write(std::filesystem::path(whole).filename().string(), "the whole name's bytes");
+  dir.Write(std::filesystem::path(cut).filename().string(), "another file");
+  settings.Password = "key";
+  settings.Command = kCommandEncode;
+  settings.CommandCount = 1;
+  settings.OriginalName = whole;
+  settings.EncryptedName = (dir.path() / "long.wex").string();
+  settings.EraseSource = true;
+  settings.EraseMethod = kEraseOnly;
+  const SessionEnd end = Session();
+  EXPECT_EQ(end.ExitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(whole)) << "the whole name was encoded and erased";
+  EXPECT_TRUE(std::filesystem::exists(cut)) << "the cut name was left alone";
+  EXPECT_TRUE(std::filesystem::exists(settings.EncryptedName));
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ TEST_F(ShellTest, EveryMenuItemGivesItsCommandAndCarriesItsHelpContext) {
   for (const Case& c : cases) {
     settings = JobSettings{};
     settings.ViewerName = (dir.path() / "no-viewer").string();  // "Viewer ... not found !"
+    settings.ViewerNamed = true;
     Start();
     uint16_t context = 0xFFFF;
     backend.Push(c.title);

@@ -49,6 +49,7 @@ TEST_F(ModalPassiveTest, TheSettingsWindowIsPassiveUnderEveryModalViewAndActiveA
   };
   for (const ModalCase& c : cases) {
     settings.ViewerName = (dir.path() / "noviewer").string();
+    settings.ViewerNamed = true;
     Start();
     FrameLook before, under, after;
     std::string fieldAfter;
@@ -77,6 +78,59 @@ TEST_F(ModalPassiveTest, TheSettingsWindowIsPassiveUnderEveryModalViewAndActiveA
     EXPECT_TRUE(after.fieldFocused) << c.what;
     // The field's text was selected again: typing replaced it.
     EXPECT_EQ(fieldAfter, "new") << c.what;
+    app.reset();
+  }
+}
+
+// The help window is run by the application, not on the desktop: under it too the settings
+// window is passive, also when F1 came from an open menu box, and active again after.
+TEST_F(ModalPassiveTest, TheSettingsWindowIsPassiveUnderTheHelpWindow) {
+  struct HelpCase {
+    const char* what;
+    std::vector<KeyInput> open;
+    std::vector<KeyInput> close;  // the help window, then what was open under it
+  };
+  const HelpCase cases[] = {
+      {"F1", {keys::F(1)}, {keys::Esc}},
+      {"F1 with a menu box open", {keys::Alt('f'), keys::F(1)}, {keys::Esc, keys::Esc}},
+      {"F1 on an item of a menu box further down", {keys::Alt('f'), keys::Down, keys::F(1)},
+       {keys::Esc, keys::Esc}},
+      {"the Help menu's first item", {keys::Alt('h'), keys::Char('w')}, {keys::Esc}},
+  };
+  for (const HelpCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartWithHelpFile();
+    FrameLook before, under, after;
+    bool helpUp = false;
+    // The frame's top right corner, which neither a menu box nor the help window covers.
+    uint8_t cornerBefore = 0, cornerUnder = 0, cornerAfter = 0;
+    const auto corner = [this] { return screen.at(76, kCornerY).ch; };
+    Push({keys::Tab});
+    Look([&] {
+      before = LookAtFrame();
+      cornerBefore = corner();
+    });
+    for (const KeyInput& k : c.open) backend.Push(k);
+    Look([&] {
+      under = LookAtFrame();
+      cornerUnder = corner();
+      helpUp = app->HelpInUse;
+    });
+    for (const KeyInput& k : c.close) backend.Push(k);
+    Look([&] {
+      after = LookAtFrame();
+      cornerAfter = corner();
+    });
+    RunKeys({});
+    ASSERT_TRUE(helpUp);
+    EXPECT_TRUE(before.windowActive);
+    EXPECT_EQ(cornerBefore, 0xBB);  // ╗
+    EXPECT_EQ(cornerUnder, 0xBF);   // ┐
+    EXPECT_FALSE(under.windowActive);
+    EXPECT_FALSE(under.fieldFocused);
+    EXPECT_EQ(cornerAfter, 0xBB);
+    EXPECT_TRUE(after.windowActive);
+    EXPECT_TRUE(after.fieldFocused);
     app.reset();
   }
 }

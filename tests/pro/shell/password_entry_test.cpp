@@ -61,6 +61,8 @@ class PasswordEntryTest : public ShellTest {
 std::string Stars(int n) {
   return " " + std::string(std::size_t(n), '*') + std::string(std::size_t(31 - n), ' ');
 }
+// The field of an entry longer than its 30 cells: "◄" and the last 30 asterisks.
+const std::string kScrolled = "◄" + std::string(30, '*') + " ";
 
 TEST_F(PasswordEntryTest, BothWindowsAndTheirFieldsAtTheirPlaces) {
   Start();
@@ -110,9 +112,14 @@ TEST_F(PasswordEntryTest, KeysOfTheField) {
     int bells;
     std::string text;  // the entry that Return then takes
   };
-  const std::vector<KeyInput> thirty = Chars("abcdefghijklmnopqrstuvwxyz0123");
-  std::vector<KeyInput> thirtyOne = thirty;
-  thirtyOne.push_back(keys::Char('X'));
+  const std::string text30 = "abcdefghijklmnopqrstuvwxyz0123";
+  const std::string text40 = text30 + "456789ABCD";
+  std::string text255;
+  for (int i = 0; i < 255; ++i) text255 += char('!' + i % 90);
+  std::vector<KeyInput> text256 = Chars(text255);
+  text256.push_back(keys::Char('X'));
+  std::vector<KeyInput> backToThirty = Chars(text30 + "X");
+  backToThirty.push_back(keys::Backspace);
   const Case cases[] = {
       {"printable characters as asterisks", Chars("se cret"), Stars(7), 0, "se cret"},
       {"backspace in an empty field", {keys::Backspace}, Stars(0), 0, ""},
@@ -128,8 +135,13 @@ TEST_F(PasswordEntryTest, KeysOfTheField) {
        1,
        "aH"},
       {"Alt+X beeps and adds '-'", {keys::Alt('x')}, Stars(1), 1, "-"},
-      {"thirty characters fill the field", thirty, Stars(30), 0, "abcdefghijklmnopqrstuvwxyz0123"},
-      {"the thirty-first beeps", thirtyOne, Stars(30), 1, "abcdefghijklmnopqrstuvwxyz0123"},
+      {"thirty characters fill the field", Chars(text30), Stars(30), 0, text30},
+      // Longer entries scroll within the thirty cells.
+      {"the thirty-first scrolls", Chars(text30 + "X"), kScrolled, 0, text30 + "X"},
+      {"forty characters", Chars(text40), kScrolled, 0, text40},
+      {"backspace back to thirty", backToThirty, Stars(30), 0, text30},
+      {"255 characters", Chars(text255), kScrolled, 0, text255},
+      {"the 256th beeps", text256, kScrolled, 1, text255},
       {"code page 437 characters", {keys::Char(0x84), keys::Char(0xE1)}, Stars(2), 0, "\x84\xE1"},
   };
   for (const Case& c : cases) {
@@ -149,6 +161,30 @@ TEST_F(PasswordEntryTest, KeysOfTheField) {
     EXPECT_EQ(entry, c.text) << c.what;
     app.reset();
   }
+}
+
+TEST_F(PasswordEntryTest, TheCursorStaysBehindTheLastAsteriskAndAtTheEndOnceItScrolls) {
+  Start();
+  std::vector<int> columns;  // 0-based, after each key
+  const auto look = [&] { Look([&] { columns.push_back(screen.cursor().x); }); };
+  look();
+  for (int i = 0; i < 31; ++i) {
+    backend.Push(keys::Char('a'));
+    look();
+  }
+  backend.Push(keys::Backspace);
+  look();
+  backend.Push(keys::Enter);
+  std::string entry;
+  ReadPassword(*app->PasswordWindow, entry, kPasswordColumn, kPasswordLine, app->DirectScreen);
+  ASSERT_EQ(columns.size(), 33u);
+  // The first asterisk at screen column 21 (0-based 20): the cursor there before any.
+  EXPECT_EQ(columns[0], 20);
+  EXPECT_EQ(columns[1], 21);
+  EXPECT_EQ(columns[30], 50);  // behind the thirtieth
+  EXPECT_EQ(columns[31], 50);  // the thirty-first scrolls: the cursor stays
+  EXPECT_EQ(columns[32], 50);
+  EXPECT_EQ(entry, std::string(30, 'a'));
 }
 
 TEST_F(PasswordEntryTest, EscEndsTheEntry) {

@@ -11,6 +11,7 @@
 #include "pro/shell/commands.h"
 #include "pro/shell/encoder_session.h"
 #include "tests/pro/shell/shell_fixture.h"
+#include "vision/controls/input_line.h"
 #include "vision/desktop.h"
 #include "vision/dialog.h"
 
@@ -157,10 +158,37 @@ TEST_F(RunWindowsTest, AnExistingContainerIsReplacedOnlyAfterTheQuestion) {
   EXPECT_NE(question.find("  Warning  "), std::string::npos) << question;
   EXPECT_EQ(ReadAll(settings.EncryptedName), "old");
 
-  WhenBoxUp([] {}, {keys::Enter}, [&] { BoxText(text); });  // Yes, overwrite
+  // Enter keeps the file: "No, abort" has the focus.
+  WhenBoxUp([] {}, {keys::Enter});
+  EXPECT_EQ(app->Encrypt(), RunOutcome::kRefused);
+  EXPECT_EQ(ReadAll(settings.EncryptedName), "old");
+
+  WhenBoxUp([] {}, {keys::Alt('o')}, [&] { BoxText(text); });  // Yes, overwrite
   EXPECT_EQ(app->Encrypt(), RunOutcome::kCompleted);
   EXPECT_EQ(text, "        Encoding finished.         ");
   EXPECT_EQ(ReadAll(settings.EncryptedName).size(), 100u + 23u);
+}
+
+// With erase ticked the container holds the only copy of the file it was made from: a second
+// encode to the same name answered with Enter at every box keeps it, and the second
+// original too.
+TEST_F(RunWindowsTest, EntersAloneNeverReplaceTheOnlyCopyInAContainer) {
+  UseFiles("the only copy");
+  settings.EraseSource = true;
+  settings.EraseMethod = 0;
+  StartWithPassword();
+  std::string text;
+  BoxText(text);
+  ASSERT_EQ(app->Encrypt(), RunOutcome::kCompleted);
+  ASSERT_FALSE(fs::exists(settings.OriginalName));
+  const std::string container = ReadAll(settings.EncryptedName);
+
+  const fs::path second = dir.Write("b.txt", "another file");
+  app->OriginalInput->Data = second.string();
+  WhenBoxUp([] {}, {keys::Enter, keys::Enter});
+  EXPECT_EQ(app->Encrypt(), RunOutcome::kRefused);
+  EXPECT_EQ(ReadAll(settings.EncryptedName), container);
+  EXPECT_EQ(ReadAll(second), "another file");
 }
 
 TEST_F(RunWindowsTest, TheSameFileAsSourceAndDestinationIsRefused) {
@@ -168,7 +196,7 @@ TEST_F(RunWindowsTest, TheSameFileAsSourceAndDestinationIsRefused) {
   settings.EncryptedName = settings.OriginalName;
   StartWithPassword();
   std::string title, text;
-  WhenBoxUp([] {}, {keys::Enter}, [&] {  // overwrite
+  WhenBoxUp([] {}, {keys::Alt('o')}, [&] {  // overwrite
     WhenBoxUp(
         [&] {
           title = TextRows(screen, kBoxTitle)[0];

@@ -151,7 +151,7 @@ TEST_F(SafetyE2eTest, WexproConfirmedOverwriteThenEscKeepsTheOldFile) {
   WriteFile(Dir() / "BIG.WEX", old);
   Launch("wexpro", {"-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "enc");
   ASSERT_TRUE(shell.WaitForText("Do you want to overwrite the file ?")) << shell.lastScreen();
-  shell.SendKeys({"Enter"});
+  shell.SendKeys({"M-o"});
   ASSERT_TRUE(shell.WaitForText("<ESC> = Abort")) << shell.lastScreen();
   shell.SendKeys({"Escape"});
   ASSERT_TRUE(shell.WaitForText("Encoding aborted")) << shell.lastScreen();
@@ -313,7 +313,7 @@ TEST_F(SafetyE2eTest, WexproReplacesAPlantedLinkAsAName) {
   shell.SendLine("clear");
   Launch("wexpro", {"-yNOTE.WEX", "-ppw", "-d"}, "dec");
   ASSERT_TRUE(shell.WaitForText("Do you want to overwrite the file ?")) << shell.lastScreen();
-  shell.SendKeys({"Enter"});
+  shell.SendKeys({"M-o"});
   EXPECT_EQ(ExitCode("dec"), 0) << shell.lastScreen();
   EXPECT_FALSE(fs::is_symlink(Dir() / "NOTE.TXT"));
   EXPECT_EQ(ReadFile(Dir() / "NOTE.TXT"), original);
@@ -322,26 +322,32 @@ TEST_F(SafetyE2eTest, WexproReplacesAPlantedLinkAsAName) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// In an 80 x 24 terminal the "too small" line stands; other keys are dropped, Ctrl+C ends
-// either program with 130 and Alt+X ends wexpro with 0, the terminal restored.
+// In an 80 x 23 terminal the "too small" message stands, with the keys that leave the
+// program; other keys are dropped, Ctrl+C ends either program with 130 and Alt+X ends
+// wexpro with 0, the terminal restored.
 TEST(SmallTerminalE2eTest, CtrlCAndAltXLeave) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   struct Case {
     const char* program;
     const char* key;
     int exitCode;
+    const char* leave;
   };
-  const Case cases[] = {{"wexpro", "C-c", 130}, {"wexpro", "M-x", 0}, {"wexlite87", "C-c", 130}};
+  const Case cases[] = {{"wexpro", "C-c", 130, "Ctrl+C or Alt+X leaves the program."},
+                        {"wexpro", "M-x", 0, "Ctrl+C or Alt+X leaves the program."},
+                        {"wexlite87", "C-c", 130, "Ctrl+C leaves the program."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.program << " " << c.key);
     SessionOptions options;
-    options.height = 24;
+    options.height = 23;
     TmuxSession tmux(options);
     ASSERT_TRUE(tmux.Start(TmuxSession::BinPath(c.program)));
-    ASSERT_TRUE(tmux.WaitForText("at least 80 x 25")) << tmux.lastScreen();
+    const std::string message =
+        std::string("Please make the terminal at least 80 x 24 characters.\n") + c.leave;
+    ASSERT_TRUE(tmux.WaitForText(message)) << tmux.lastScreen();
     tmux.SendKeys({"q", "Escape", "Enter"});
     std::this_thread::sleep_for(200ms);
-    EXPECT_NE(tmux.Capture().find("at least 80 x 25"), std::string::npos) << tmux.lastScreen();
+    EXPECT_NE(tmux.Capture().find(message), std::string::npos) << tmux.lastScreen();
     tmux.SendKeys({c.key});
     EXPECT_EQ(tmux.WaitForExit(), c.exitCode) << tmux.lastScreen();
   }

@@ -223,7 +223,7 @@ TEST_F(SettingsWindowTest, TheMethodsWaitForTheEventLoop) {
   EXPECT_EQ(MethodLine(screen), " ( ) erase only  ( ) 0 fill  (•) DOD 5220.22-M     ");
 }
 
-TEST_F(SettingsWindowTest, NamesAreCutTo128CharactersAndReadBack) {
+TEST_F(SettingsWindowTest, LongNamesShowTheirFirst128CharactersAndAreReadBackWhole) {
   settings.OriginalName = std::string(200, 'a');
   settings.EncryptedName = std::string(129, 'b');
   settings.DecryptedName = std::string(128, 'c');
@@ -234,11 +234,34 @@ TEST_F(SettingsWindowTest, NamesAreCutTo128CharactersAndReadBack) {
   EXPECT_EQ(app->DecryptedInput->Data, std::string(128, 'c'));
   EXPECT_EQ(app->HighSecurityCheckBox->Value, 1u);
   app->ReadSettings();
-  EXPECT_EQ(settings.OriginalName, std::string(128, 'a'));
-  EXPECT_EQ(settings.EncryptedName, std::string(128, 'b'));
+  EXPECT_EQ(settings.OriginalName, std::string(200, 'a'));
+  EXPECT_EQ(settings.EncryptedName, std::string(129, 'b'));
+  EXPECT_EQ(settings.DecryptedName, std::string(128, 'c'));
   EXPECT_TRUE(settings.HighSecurity);
   EXPECT_FALSE(settings.EraseSource);
   EXPECT_EQ(settings.EraseMethod, kEraseZeroFill);
+}
+
+TEST_F(SettingsWindowTest, AnEditedLongNameIsTheTextTyped) {
+  struct Case {
+    std::vector<KeyInput> keys;
+    std::string name;
+  };
+  const Case cases[] = {
+      {{keys::Alt('o'), keys::Char('x')}, "x"},                               // typed over
+      {{keys::Alt('o'), keys::End, keys::Backspace}, std::string(127, 'a')},  // one less
+      {{keys::Alt('o'), keys::End, keys::Backspace, keys::Char('a')},         // typed back
+       std::string(200, 'a')},
+  };
+  for (const Case& c : cases) {
+    settings.OriginalName = std::string(200, 'a');
+    Start();
+    for (const KeyInput& key : c.keys) backend.Push(key);
+    RunKeys({});
+    app->ReadSettings();
+    EXPECT_EQ(settings.OriginalName, c.name) << c.name.size();
+    app.reset();
+  }
 }
 
 TEST_F(SettingsWindowTest, EncryptAndDecryptTakeTheWindowsValues) {

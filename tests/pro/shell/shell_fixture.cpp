@@ -1,5 +1,6 @@
 #include "tests/pro/shell/shell_fixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -71,6 +72,15 @@ void ShellTest::Start() {
   app = std::make_unique<RecordingEncoderApp>(
       screen, keyboard, settings, cipher,
       std::vector<std::string>{(dir.path() / "none.hlp").string()});
+}
+
+void ShellTest::StartWithHelpFile() {
+  const char* bin = std::getenv("WEX_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  const std::filesystem::path help = std::filesystem::path(bin) / "wexil21e.hlp";
+  ASSERT_TRUE(std::filesystem::exists(help)) << help;
+  app = std::make_unique<RecordingEncoderApp>(screen, keyboard, settings, cipher,
+                                              std::vector<std::string>{help.string()});
 }
 
 void ShellTest::Push(std::initializer_list<KeyInput> keys) {

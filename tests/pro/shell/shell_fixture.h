@@ -64,6 +64,8 @@ class ShellTest : public ::testing::Test {
 
   // Builds the application on `settings` (no help file to be found).
   void Start();
+  // The same with the help file of the build.
+  void StartWithHelpFile();
   // Keys for the event loop, then Alt+X, then runs the loop to its end.
   void RunKeys(std::initializer_list<KeyInput> keys);
   void Push(std::initializer_list<KeyInput> keys);

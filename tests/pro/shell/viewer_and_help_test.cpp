@@ -47,6 +47,7 @@ class ViewerTest : public ShellTest {
 
 TEST_F(ViewerTest, AMissingViewerIsNamed) {
   settings.ViewerName = "QUIXVU.NOT";
+  settings.ViewerNamed = true;
   Start();
   EXPECT_EQ(MessageAfter({keys::Alt('v'), keys::Char('o')}),
             (Rows{"Viewer »QUIXVU.NOT« not found !    ", "                                   "}));
@@ -68,6 +69,7 @@ TEST_F(ViewerTest, WithoutQuixvuTheDefaultIsPagersProgramAndAMissingOneIsNamed) 
 
 TEST_F(ViewerTest, AMissingFileIsNamedAndAnEmptyNameShowsNothingAfterTheColon) {
   settings.ViewerName = MakeViewer().string();
+  settings.ViewerNamed = true;
   settings.OriginalName = "nofile.txt";  // no such file where the tests run
   Start();
   EXPECT_EQ(MessageAfter({keys::Alt('v'), keys::Char('o')})[0],
@@ -81,6 +83,7 @@ TEST_F(ViewerTest, AMissingFileIsNamedAndAnEmptyNameShowsNothingAfterTheColon) {
 
 TEST_F(ViewerTest, TheViewerGetsTheNameAndTheScreenComesBack) {
   settings.ViewerName = MakeViewer().string();
+  settings.ViewerNamed = true;
   settings.EncryptedName = dir.Write("letter.wex", "data").string();
   Start();
   const VideoBuffer before = screen;
@@ -96,6 +99,7 @@ TEST_F(ViewerTest, TheViewerGetsTheNameAndTheScreenComesBack) {
 
 TEST_F(ViewerTest, TheViewerStartsOnTheScreenClearedWhiteOnBlue) {
   settings.ViewerName = MakeViewer().string();
+  settings.ViewerNamed = true;
   settings.EncryptedName = dir.Write("letter.wex", "data").string();
   Start();
   RunKeys({keys::Alt('v'), keys::Char('r')});
@@ -111,6 +115,7 @@ TEST_F(ViewerTest, TheViewerStartsOnTheScreenClearedWhiteOnBlue) {
 
 TEST_F(ViewerTest, OtherFileWithoutAChoiceStartsNothing) {
   settings.ViewerName = MakeViewer().string();
+  settings.ViewerNamed = true;
   Start();
   RunKeys({keys::Alt('v'), keys::Char('t'), keys::Esc});
   EXPECT_EQ(backend.suspends(), 0);
@@ -209,6 +214,22 @@ TEST_F(ShellTest, TheViewerChooserStartsOnTheViewersExtensionAndCancelKeepsTheNa
   RunKeys({keys::Esc});
   EXPECT_NE(nameLine.find("*.COM"), std::string::npos) << nameLine;
   EXPECT_EQ(settings.ViewerName, "QUIXVU.COM");
+  EXPECT_FALSE(settings.ViewerNamed) << "the default viewer stays";
+}
+
+TEST_F(ShellTest, AViewerChosenIsNamedAndStartsInsteadOfTheDefault) {
+  const fs::path viewer =
+      dir.Write("view.sh", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/seen\"\n");
+  fs::permissions(viewer, fs::perms::owner_all);
+  settings.OriginalName = dir.Write("letter.txt", "text").string();
+  Start();
+  Push({keys::Alt('f'), keys::Char('i')});
+  backend.PushText(viewer.string());
+  Push({keys::Enter});
+  RunKeys({keys::Alt('v'), keys::Char('o')});
+  EXPECT_EQ(settings.ViewerName, viewer.string());
+  EXPECT_TRUE(settings.ViewerNamed);
+  EXPECT_EQ(ReadAll(dir.path() / "seen"), settings.OriginalName + "|");
 }
 
 }  // namespace
@@ -219,14 +240,6 @@ namespace {
 
 class HelpTest : public ShellTest {
  public:
-  void StartWithHelpFile() {
-    const char* bin = std::getenv("WEX_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
-    const fs::path help = fs::path(bin) / "wexil21e.hlp";
-    ASSERT_TRUE(fs::exists(help)) << help;
-    app = std::make_unique<RecordingEncoderApp>(screen, keyboard, settings, cipher,
-                                                std::vector<std::string>{help.string()});
-  }
   // The screen's text when the help is up.
   void LookAtHelp(std::string& text, bool& inUse) {
     Look([this, &text, &inUse] {

@@ -98,6 +98,14 @@ class WexproViewerHelpE2eTest : public ::testing::Test {
     return viewer.string();
   }
   fs::path Record() const { return tmux.dir() / "args.txt"; }
+  // An executable QUIXVU.COM in the program's directory, as a shared or unpacked directory
+  // could hold one; it leaves a mark if it ever runs.
+  void PlantQuixvu() {
+    const fs::path planted = tmux.dir() / "QUIXVU.COM";
+    std::ofstream(planted) << "#!/bin/sh\ntouch '" << PlantedRan().string() << "'\n";
+    fs::permissions(planted, fs::perms::owner_all);
+  }
+  fs::path PlantedRan() const { return tmux.dir() / "planted-ran"; }
   // Waits until the viewer's record exists; false after the timeout.
   bool WaitForRecord() const {
     const auto deadline = std::chrono::steady_clock::now() +
@@ -143,7 +151,8 @@ TEST_F(WexproViewerHelpE2eTest, ViewOriginalRunsTheViewerOnItAndRestoresTheScree
   ExitWithZero();
 }
 
-TEST_F(WexproViewerHelpE2eTest, WithoutQuixvuTheDefaultViewerIsPagersProgram) {
+TEST_F(WexproViewerHelpE2eTest, TheDefaultViewerIsPagersProgramNeverAPlantedQuixvu) {
+  PlantQuixvu();
   StartWexpro({}, {"PAGER=" + WriteRecordingViewer() + " --first"});
   tmux.SendKeys({"M-v"});
   ASSERT_TRUE(tmux.WaitForText(kViewMenuOpen)) << tmux.lastScreen();
@@ -152,6 +161,21 @@ TEST_F(WexproViewerHelpE2eTest, WithoutQuixvuTheDefaultViewerIsPagersProgram) {
   EXPECT_EQ(ReadText(Record()), "--first\nWEXILED!.TXT\n");
   ExpectStartScreen();
   ExitWithZero();
+  EXPECT_FALSE(fs::exists(PlantedRan()));
+}
+
+TEST_F(WexproViewerHelpE2eTest, APlantedQuixvuNamedWithVIsNotFoundAndNeverRuns) {
+  PlantQuixvu();
+  // Even with the current directory on PATH as an empty entry.
+  StartWexpro({"-vQUIXVU.COM"}, {"PATH=/usr/bin:/bin:"});
+  tmux.SendKeys({"M-v"});
+  ASSERT_TRUE(tmux.WaitForText(kViewMenuOpen)) << tmux.lastScreen();
+  tmux.SendKeys({"o"});
+  ASSERT_TRUE(tmux.WaitForText("Viewer »QUIXVU.COM« not found !")) << tmux.lastScreen();
+  tmux.SendKeys({"Enter"});
+  ExpectStartScreen();
+  ExitWithZero();
+  EXPECT_FALSE(fs::exists(PlantedRan()));
 }
 
 TEST_F(WexproViewerHelpE2eTest, OtherFileLeftWithEscStartsNoViewerAndShowsNoMessage) {
@@ -197,13 +221,17 @@ TEST_P(WexproMissingViewerE2eTest, IsReportedAndOkClosesTheMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Viewers, WexproMissingViewerE2eTest,
     ::testing::Values(
-        // Without QUIXVU.COM here the default is PAGER's program, searched along PATH.
+        // Without -v the default is PAGER's program, searched along PATH.
         MissingViewer{"Default", {}, {"PAGER=nopager123"}, "Viewer »nopager123« not found !"},
-        MissingViewer{"DefaultLess", {}, {"PAGER=", "PATH=/nonexistent"},
-                      "Viewer »less« not found !"},
-        // A viewer named with -v is a path: it is not searched for.
-        MissingViewer{"NamedWithV", {"-vtools/LIST.COM"}, {}, "Viewer »tools/LIST.COM« not found !"},
-        MissingViewer{"NamedWithoutSlash", {"-vsh"}, {}, "Viewer »sh« not found !"}),
+        MissingViewer{
+            "DefaultLess", {}, {"PAGER=", "PATH=/nonexistent"}, "Viewer »less« not found !"},
+        // A viewer named with a "/" is that path: it is not searched for.
+        MissingViewer{
+            "NamedWithV", {"-vtools/LIST.COM"}, {}, "Viewer »tools/LIST.COM« not found !"},
+        // One named without a "/" is searched along PATH.
+        MissingViewer{
+            "NamedWithoutSlash", {"-vsh"}, {"PATH=/nonexistent"}, "Viewer »sh« not found !"},
+        MissingViewer{"Quixvu", {"-vQUIXVU.COM"}, {}, "Viewer »QUIXVU.COM« not found !"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -151,8 +151,11 @@ TEST(WexliteViewerScreenE2eTest, TheViewerStartsOnAClearedWhiteOnBlueScreen) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   TmuxSession tmux;
   std::ofstream(tmux.dir() / "WEXILED!.TXT") << "an original to look at\n";
-  WriteScreenRecordingViewer(tmux.dir(), "QUIXVU.COM");
-  ASSERT_TRUE(tmux.Start(TmuxSession::BinPath("wexlite")));
+  // The edition's viewer QUIXVU.COM, found along PATH.
+  fs::create_directory(tmux.dir() / "bin");
+  WriteScreenRecordingViewer(tmux.dir() / "bin", "QUIXVU.COM");
+  const std::string path = "PATH=" + (tmux.dir() / "bin").string() + ":/usr/bin:/bin";
+  ASSERT_TRUE(tmux.Start("/usr/bin/env", {path, TmuxSession::BinPath("wexlite")}));
   ASSERT_TRUE(tmux.WaitForText("Your Choice :")) << tmux.lastScreen();
   tmux.SendText("5");
   ASSERT_TRUE(tmux.WaitForText("File name (<Return> for cancel)")) << tmux.lastScreen();

@@ -31,7 +31,7 @@ TEST_F(ShellTest, TheOverwriteQuestion) {
   VideoBuffer shot;
   Snapshot(shot);
   Push({keys::Enter});
-  EXPECT_EQ(app->ConfirmOverwrite("LETTER.WEX"), cmOK);
+  EXPECT_EQ(app->ConfirmOverwrite("LETTER.WEX"), cmCancel);
   EXPECT_EQ(TextRows(shot, kOverwriteWindow),
             (Rows{"╔═[■]══════════════════════   Warning   ═══════════════════════════╗",
                   "║      You choosed a file name which is already in use :           ║",
@@ -43,8 +43,11 @@ TEST_F(ShellTest, TheOverwriteQuestion) {
                   "║         ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀        ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀         ║",
                   "╚══════════════════════════════════════════════════════════════════╝"}))
       << Show(TextRows(shot, kOverwriteWindow));
-  // "Yes, ~o~verwrite" has the focus: white on green, its hot letter yellow on green.
-  EXPECT_EQ(shot.at(17, 15).attr, 0x2F);
+  // "No, ~a~bort", the button that keeps the file, has the focus: white on green, its hot
+  // letter yellow on green; "Yes, ~o~verwrite" is a normal button, black on green.
+  EXPECT_EQ(shot.at(48, 15).attr, 0x2F);
+  EXPECT_EQ(shot.at(52, 15).attr, 0x2E);
+  EXPECT_EQ(shot.at(17, 15).attr, 0x20);
   EXPECT_EQ(shot.at(22, 15).attr, 0x2E);
   EXPECT_EQ(app->OverwriteWindow, nullptr);
 }
@@ -87,12 +90,17 @@ TEST_F(ShellTest, OverwriteAnswers) {
     uint16_t answer;
   };
   const Case cases[] = {
-      {"Return", {keys::Enter}, cmOK},
+      // Return keeps the file: the user must choose to overwrite it.
+      {"Return", {keys::Enter}, cmCancel},
       {"Esc", {keys::Esc}, cmCancel},
       {"Alt+O", {keys::Alt('o')}, cmOK},
+      {"the plain hot letter o", {keys::Char('o')}, cmOK},
       {"Alt+A", {keys::Alt('a')}, cmCancel},
-      {"Tab to No, then Return", {keys::Tab, keys::Enter}, cmCancel},
-      {"Space on Yes", {keys::Space}, cmOK},
+      {"Tab to Yes, then Return", {keys::Tab, keys::Enter}, cmOK},
+      {"Shift+Tab to Yes, then Return", {keys::ShiftTab, keys::Enter}, cmOK},
+      {"Tab to Yes and back, then Return", {keys::Tab, keys::Tab, keys::Enter}, cmCancel},
+      {"Space on No", {keys::Space}, cmCancel},
+      {"Tab to Yes, then Space", {keys::Tab, keys::Space}, cmOK},
   };
   for (const Case& c : cases) {
     Start();

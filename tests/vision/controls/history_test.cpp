@@ -155,6 +155,22 @@ TEST_F(HistoryTest, ListKeysEscAndClick) {
   }
 }
 
+// The wheel over the open list moves its focus three entries a notch.
+TEST_F(HistoryTest, TheWheelScrollsTheOpenList) {
+  for (int i = 1; i <= 9; ++i) HistoryAdd(1, "entry" + std::to_string(i));
+  Build();
+  first->Data = "now";
+  backend.Push(keys::Down);
+  // The list's rows from screen row 5, columns 3 to 21.
+  backend.PushWheel(10, 6, 1);
+  backend.PushWheel(10, 6, 1);
+  backend.PushWheel(10, 6, -1);
+  backend.Push(keys::Enter);
+  Pump();
+  // "now", entry9, entry8 … entry1: from entry9 (1) three down is entry6 (4).
+  EXPECT_EQ(first->Data, "entry6");
+}
+
 TEST_F(HistoryTest, ClickOnTheIconAndDoubleClickOnAnEntry) {
   HistoryAdd(1, "older");
   HistoryAdd(1, "newer");

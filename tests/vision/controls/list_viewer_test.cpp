@@ -137,6 +137,40 @@ TEST_F(ScrollBarTest, RepeatsStopWhenTheMouseLeavesThePartAndGoOnWhenItReturns) 
   EXPECT_EQ(vbar->Value, 4);
 }
 
+// A notch of the wheel over a vertical bar moves it by three arrow steps, over a horizontal
+// one by one; each change is told to the owner.
+TEST_F(ScrollBarTest, TheWheelStepsTheBarItIsTurnedOver) {
+  Build();
+  vbar->SetParams(10, 0, 100, 5, 2);
+  hbar->SetParams(10, 0, 100, 5, 2);
+  listener->seen.clear();
+  struct Case {
+    const char* what;
+    TPoint at;
+    int notch;
+    int vertical, horizontal;  // the values after the notch
+  };
+  const Case cases[] = {
+      {"down over the vertical bar", {20, 5}, 1, 16, 10},
+      {"up over the vertical bar", {20, 5}, -1, 10, 10},
+      {"down over the horizontal bar", {5, 10}, 1, 10, 12},
+      {"up over the horizontal bar", {5, 10}, -1, 10, 10},
+      {"beside both bars", {25, 5}, 1, 10, 10},
+  };
+  for (const Case& c : cases) {
+    backend.PushWheel(c.at.X, c.at.Y, c.notch);
+    Pump();
+    EXPECT_EQ(vbar->Value, c.vertical) << c.what;
+    EXPECT_EQ(hbar->Value, c.horizontal) << c.what;
+  }
+  EXPECT_EQ(listener->seen, std::vector<uint16_t>(4, cmScrollBarChanged));
+  // At the ends the bar stays.
+  vbar->SetParams(1, 0, 100, 5, 2);
+  backend.PushWheel(20, 5, -1);
+  Pump();
+  EXPECT_EQ(vbar->Value, 0);
+}
+
 // A list of "item0" to "item9".
 class TItems : public TListViewer {
  public:
@@ -239,6 +273,35 @@ TEST_F(ListViewerTest, AButtonHeldBelowTheListScrollsIt) {
   Pump();
   EXPECT_EQ(list->Focused, 6);
   EXPECT_EQ(list->TopItem, 4);
+}
+
+// A notch of the wheel over the list moves the focus by three items in one column, by a
+// column in several, and the list scrolls with it.
+TEST_F(ListViewerTest, TheWheelMovesTheFocusAndScrolls) {
+  struct Case {
+    const char* what;
+    int numCols;
+    std::vector<int> notches;
+    int focused, top;
+  };
+  const Case cases[] = {
+      {"one notch down in one column", 1, {1}, 3, 1},
+      {"three down, to the last", 1, {1, 1, 1, 1}, 9, 7},
+      {"down and up again", 1, {1, 1, -1}, 3, 3},
+      {"up at the top stays", 1, {-1}, 0, 0},
+      {"one notch down in two columns: a column", 2, {1}, 3, 0},
+      {"three down in two columns", 2, {1, 1, 1}, 9, 6},
+  };
+  for (const Case& c : cases) {
+    app.reset();
+    app = std::make_unique<RecordingApp>(screen, keyboard);
+    Build(c.numCols, 10);
+    for (int notch : c.notches) backend.PushWheel(5, 4, notch);
+    Pump();
+    EXPECT_EQ(list->Focused, c.focused) << c.what;
+    EXPECT_EQ(list->TopItem, c.top) << c.what;
+    EXPECT_EQ(bar->Value, c.focused) << c.what;
+  }
 }
 
 }  // namespace

@@ -299,6 +299,37 @@ TEST_F(FileDialogTest, TheNameLineAndTheInfoPaneFollowTheListFocus) {
   }
 }
 
+// The list shows two columns of eight: a notch of the wheel over it moves the focus by a
+// column, and the name line and the info pane follow as for the keys.
+TEST_F(FileDialogTest, TheWheelMovesTheListFocusByAColumn) {
+  struct Case {
+    std::vector<int> notches;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{1}, "../*.txt"},
+      {{1, 1}, "../*.txt"},
+      {{1, -1}, "Alpha.TXT"},
+      {{-1}, "Alpha.TXT"},
+  };
+  for (const Case& c : cases) {
+    auto d = NewDialog();
+    std::string name;
+    int focused = -1;
+    Keys({keys::Tab});
+    // Over the list: screen columns 18 to 48, rows 9 to 16.
+    for (int notch : c.notches) rig.backend.PushWheel(25, 10, notch);
+    rig.Look([&] {
+      name = NameLine();
+      focused = d->FileList->Focused;
+    });
+    Keys({keys::Esc});
+    Exec(*d);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(focused, std::string(c.name) == "Alpha.TXT" ? 0 : 8) << c.name;
+  }
+}
+
 TEST_F(FileDialogTest, TypingInTheListSearchesTheNames) {
   struct Case {
     std::vector<KeyInput> keys;

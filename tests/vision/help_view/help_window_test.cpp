@@ -339,6 +339,37 @@ TEST_F(HelpWindowTest, ScrollingKeysMoveOverTheTopic) {
   }
 }
 
+// The wheel over the text or over the vertical scroll bar scrolls three lines a notch,
+// within the topic; over the horizontal bar one column.
+TEST_F(HelpWindowTest, TheWheelScrollsTheTopic) {
+  const TPoint text{30, 10};
+  const TPoint verticalBar{kWindow.B.X - 1, 10};
+  const TPoint horizontalBar{30, kWindow.B.Y - 1};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<TPoint, int>> notches;
+    TPoint delta;
+  };
+  const Case cases[] = {
+      {"a notch down over the text", {{text, 1}}, {0, 3}},
+      {"two down and one up", {{text, 1}, {text, 1}, {text, -1}}, {0, 3}},
+      {"up at the top", {{text, -1}}, {0, 0}},
+      {"ten down: the last top line", std::vector<std::pair<TPoint, int>>(10, {text, 1}), {0, 24}},
+      {"a notch down over the vertical bar", {{verticalBar, 1}}, {0, 3}},
+      {"a notch down over the horizontal bar", {{horizontalBar, 1}}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    Rows shown;
+    for (const auto& [at, notch] : c.notches) rig.backend.PushWheel(at.X, at.Y, notch);
+    rig.Look([&] { shown = ViewerText(); });
+    Keys({keys::Esc});
+    Run(9);
+    EXPECT_EQ(Viewer().Delta, c.delta) << c.what;
+    const std::string& top = Viewer().Layout().Lines[std::size_t(c.delta.Y)];
+    EXPECT_EQ(shown[0], Trimmed(top.substr(std::size_t(c.delta.X), 46))) << c.what;
+  }
+}
+
 TEST_F(HelpWindowTest, ScrollingShowsTheLinesAndColumnsOnScreen) {
   Rows down, right;
   Keys({keys::PgDn});
