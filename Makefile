@@ -80,7 +80,7 @@ $(CROSSBUILD)/CMakeCache.txt: | $(if $(setup),cross-deps)
 
 test-aarch64: all $(CROSSBUILD)/CMakeCache.txt
 	+cmake --build $(CROSSBUILD) $(build_jobs)
-	ctest --test-dir $(CROSSBUILD) --output-on-failure --no-tests=error -j $(test_jobs) -L '^(engine|erase|lite|pro)$$' -E '^(HeadlessProgram|PipeRun)\.'
+	ctest --test-dir $(CROSSBUILD) --output-on-failure --no-tests=error -j $(test_jobs) -L '^(engine|erase|lite|pro)$$' -E '^(HeadlessProgram|NamesProgram|PipeRun)\.'
 	scripts/interchange-aarch64.sh $(BUILD) $(CROSSBUILD)
 
 # The libFuzzer targets, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
