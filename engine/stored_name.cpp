@@ -41,4 +41,10 @@ StoredNamePath StoredNameInDirectory(std::string_view directory, std::string_vie
   return result;
 }
 
+std::string SealedStoredName(std::string_view originalPath) {
+  const std::size_t slash = originalPath.rfind('/');
+  return std::string(slash == std::string_view::npos ? originalPath
+                                                     : originalPath.substr(slash + 1));
+}
+
 }  // namespace wex

@@ -1,6 +1,6 @@
 #pragma once
 // The original's name stored in a container: the 12 characters a Wexil 2.1 container holds,
-// written from the original's path; and the rule by which a reader turns a stored name back
+// written from the original's path, or the whole file name a sealed one holds; and the rule by which a reader turns a stored name back
 // into the file it decodes to, in the container's directory.
 #include <cstddef>
 #include <optional>
@@ -42,5 +42,9 @@ struct StoredNamePath {
 // refused, never cut.
 StoredNamePath StoredNameInDirectory(std::string_view directory, std::string_view name,
                                      std::size_t maxLength);
+
+// The stored name of a sealed container: the final component of the original's path,
+// whole (at most 255 characters, as a file name is).
+std::string SealedStoredName(std::string_view originalPath);
 
 }  // namespace wex

@@ -1,5 +1,7 @@
 #include "lite/buffered_file.h"
 
+#include <algorithm>
+
 namespace wex {
 
 bool BufferedReader::Refill() {
@@ -17,6 +19,29 @@ bool BufferedReader::Refill() {
   }
   filled_ = *got;
   return true;
+}
+
+std::size_t BufferedReader::ReadInto(std::span<uint8_t> into) {
+  std::size_t got = 0;
+  while (got < into.size()) {
+    const std::span<const uint8_t> waiting = Waiting();
+    if (waiting.empty()) break;
+    const std::size_t n = std::min(waiting.size(), into.size() - got);
+    std::copy_n(waiting.begin(), n, into.begin() + std::ptrdiff_t(got));
+    Take(n);
+    got += n;
+  }
+  return got;
+}
+
+void BufferedWriter::PutAll(std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const std::span<uint8_t> space = Space();
+    const std::size_t n = std::min(space.size(), bytes.size());
+    std::copy_n(bytes.begin(), n, space.begin());
+    Queue(n);
+    bytes = bytes.subspan(n);
+  }
 }
 
 void BufferedWriter::Drain() {

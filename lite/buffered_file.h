@@ -32,6 +32,9 @@ class BufferedReader {
     return {block_.data() + position_, filled_ - position_};
   }
   void Take(std::size_t n) { position_ += n; }
+  // Fills `into` as far as the file goes: fewer bytes only at its end or after a failing
+  // read. Gives the number of bytes taken.
+  std::size_t ReadInto(std::span<uint8_t> into);
 
   bool PastEnd() const { return pastEnd_; }
   bool Failed() const { return failed_; }
@@ -63,6 +66,8 @@ class BufferedWriter {
     filled_ += n;
     if (filled_ == kLiteBlockSize) Drain();
   }
+  // The same as a Put for each of `bytes`.
+  void PutAll(std::span<const uint8_t> bytes);
   // Writes out what is queued and puts the output under its name (forced to the disk
   // first with `forceToDisk`). False when any write or that failed; the output is then
   // gone.

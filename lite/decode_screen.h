@@ -14,8 +14,10 @@
 #include "engine/container.h"
 #include "engine/container_cipher.h"
 #include "engine/keystream_block.h"
+#include "engine/sealed/sealed_format.h"
 #include "engine/stored_name.h"
 #include "lite/buffered_file.h"
+#include "lite/decode_sealed.h"
 #include "lite/lite_session.h"
 #include "lite/password_prompt.h"
 #include "lite/progress_tick.h"
@@ -66,6 +68,10 @@ std::optional<int> DecodeContainer(LiteSession& session, CipherState<R>& cipher,
   PlainHeader header{};
   header[kEnvironmentByteOffset] = reader.Next();
   if (reader.Failed()) return end(kDecodeReadError);
+  // A sealed container is told by its first byte; its bytes owe nothing to the arithmetic.
+  if (header[kEnvironmentByteOffset] == kSealedEnvironmentByte)
+    return DecodeSealedContainer(session, *container, reader, failure);
+  session.progress.Row = kDecodeProgressRow;
   if (header[kEnvironmentByteOffset] != session.edition.EnvironmentByte &&
       !EnvironmentWarning(crt, header[kEnvironmentByteOffset], session.edition.EnvironmentByte))
     return end({});

@@ -23,10 +23,14 @@ void DrawEncodeScreen(Crt& crt, const JobSettings& settings) {
   crt.Write(".");
 }
 
-bool AskHighSecurity(Crt& crt) {
+namespace {
+
+// The question at column 15 of the cursor's row, in white; keys until y or n in either
+// case, the letter shown in upper case, then a line end. True for y.
+bool AskYesOrNo(Crt& crt, std::string_view question) {
   crt.GotoXY(15, crt.WhereY());
   crt.TextColor(kWhite);
-  crt.Write("High security mode (y/n) ? ");
+  crt.Write(question);
   for (;;) {
     const uint8_t key = crt.ReadKey();
     if (key == 0) {
@@ -41,8 +45,14 @@ bool AskHighSecurity(Crt& crt) {
   }
 }
 
+}  // namespace
+
+bool AskSealed(Crt& crt) { return AskYesOrNo(crt, "Sealed container (y/n) ? "); }
+
+bool AskHighSecurity(Crt& crt) { return AskYesOrNo(crt, "High security mode (y/n) ? "); }
+
 void ShowEncoding(Crt& crt) {
-  crt.GotoXY(15, 15);
+  crt.GotoXY(15, 16);
   crt.TextColor(kCyan);
   crt.WriteLn("Encoding ...");
 }

@@ -13,6 +13,8 @@
 #include "engine/container_cipher.h"
 #include "engine/keystream_block.h"
 #include "lite/buffered_file.h"
+#include "lite/encode_files.h"
+#include "lite/encode_sealed.h"
 #include "lite/lite_session.h"
 #include "lite/password_prompt.h"
 #include "lite/progress_tick.h"
@@ -22,9 +24,11 @@ namespace wex {
 
 // The screen up to the password: what is encoded into what.
 void DrawEncodeScreen(Crt& crt, const JobSettings& settings);
+// "Sealed container (y/n) ? " at column 15 of the cursor's row; true for y.
+bool AskSealed(Crt& crt);
 // "High security mode (y/n) ? " at column 15 of the cursor's row; true for y.
 bool AskHighSecurity(Crt& crt);
-// "Encoding ..." at (15, 15).
+// "Encoding ..." at (15, 16), below the two questions.
 void ShowEncoding(Crt& crt);
 
 // Steps 5 to 11 of the run: the files, the header, the body and the checksum. Returns the
@@ -32,22 +36,13 @@ void ShowEncoding(Crt& crt);
 template <class R>
 std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   JobSettings& s = session.settings;
-  std::unique_ptr<ReadableFile> original = session.system.OpenExisting(s.OriginalName);
-  if (!original) return kEncodeOpenError;
-  // Creating the container would empty the original before it is read.
-  if (session.system.SameFile(s.OriginalName, s.EncryptedName)) {
-    original->Close();
-    return kEncodeSameFile;
-  }
-  // The container appears under its name only once it is complete.
-  const bool replacing = session.system.Found(s.EncryptedName);
-  std::unique_ptr<WritableFile> container = session.system.Create(s.EncryptedName);
-  if (!container) {
-    original->Close();
-    return kEncodeOpenError;
-  }
+  EncodeFiles files;
+  if (const std::string_view failure = OpenEncodeFiles(session, files); !failure.empty())
+    return failure;
+  const std::unique_ptr<ReadableFile>& original = files.Original;
+  const bool replacing = files.Replacing;
   BufferedReader reader(*original);
-  BufferedWriter writer(*container);
+  BufferedWriter writer(*files.Container);
   const auto stop = [&](std::string_view failure) {
     original->Close();
     writer.Abandon();
@@ -65,6 +60,7 @@ std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   BlankWorkingPassword(cipher);
 
   session.progress = ProgressCounters{};
+  session.progress.Row = kEncodeProgressRow;
   const std::optional<int64_t> size = original->Size();
   if (!size) return stop(kEncodeReadError);
   // The body block by block: no call inside the inner loop, so that the generator stays in
@@ -98,9 +94,12 @@ void EncodeScreen(LiteSession& session, CipherState<R>& cipher,
   Crt& crt = session.crt;
   DrawEncodeScreen(crt, session.settings);
   if (!PasswordPrompt(session, cipher, setupKey)) return;
+  const bool sealed = AskSealed(crt);
+  session.settings.Format = sealed ? ContainerFormat::kSealed : ContainerFormat::kWexil21;
   session.settings.HighSecurity = AskHighSecurity(crt);
   ShowEncoding(crt);
-  const std::string_view failure = EncodeContainer(session, cipher);
+  const std::string_view failure =
+      sealed ? EncodeSealedContainer(session) : EncodeContainer(session, cipher);
   if (!failure.empty()) ReportRunFailure(crt, failure);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/job_settings.h"
+#include "engine/sealed/sealed_format.h"
 #include "lite/edition.h"
 #include "lite/lite_system.h"
 #include "platform/screen/crt.h"
@@ -22,6 +23,7 @@ static_assert(Crt::kMaxLineInput <= kLiteNameLength);
 struct ProgressCounters {
   int ByteCount = 0;   // 0..250
   int ColumnStep = 0;  // 0..14
+  int Row = 15;        // the row it steps along: beside "Encoding ..." or "Decoding ..." 
   // When a step was last shown on the terminal: steps come far faster than a terminal can
   // show them, so they are shown at most every kProgressShowInterval.
   std::chrono::steady_clock::time_point LastShown{};
@@ -39,6 +41,7 @@ struct LiteSession {
   LiteSystem& system;
   JobSettings settings;  // OriginalName starts as "WEXILED!.TXT"
   ProgressCounters progress;
+  SealedKeyCosts keyCosts;  // of new sealed containers
 };
 
 // The encode and decode runs, in the build's real arithmetic; the main screen starts them.

@@ -4,7 +4,7 @@ namespace wex {
 
 void StepProgressColumn(Crt& crt, ProgressCounters& counters) {
   if (++counters.ColumnStep == 15) counters.ColumnStep = 0;
-  crt.GotoXY(28 + counters.ColumnStep, 15);
+  crt.GotoXY(28 + counters.ColumnStep, counters.Row);
   crt.Write(" ");
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // ProgressTick: the runs' activity indicator, called once after each body byte is written.
-// Every 251st call the cursor steps one column along row 15 (columns 29 to 42, then 28,
-// 29 …) by writing a blank there.
+// Every 251st call the cursor steps one column along its row (columns 29 to 42, then 28,
+// 29 …) by writing a blank there: row 15 beside "Decoding ...", row 16 beside
+// "Encoding ...".
 #include <cstdint>
 
 #include "lite/lite_session.h"
 
 namespace wex {
+
+inline constexpr int kEncodeProgressRow = 16;
+inline constexpr int kDecodeProgressRow = 15;
 
 // The step itself: the column counter moves on and the blank is written.
 void StepProgressColumn(Crt& crt, ProgressCounters& counters);

@@ -22,6 +22,10 @@ inline constexpr std::string_view kEncodeWriteError = "Error writing the coded f
 inline constexpr std::string_view kDecodeReadError = "Error reading the input file !!!";
 inline constexpr std::string_view kDecodeWriteError = "Error writing the destination file !!!";
 inline constexpr std::string_view kPasswordUnusable = "This password cannot be used !";
+// Sealed containers: a header whose key this edition refuses to derive, and the key's
+// memory that could not be had.
+inline constexpr std::string_view kSealedRefused = "Unknown kind or key cost of the container !";
+inline constexpr std::string_view kKeyMemoryError = "Not enough memory for the key !";
 
 // At (26, 20), light magenta: the text; then a key is read.
 void ReportRunFailure(Crt& crt, std::string_view text);

@@ -4,7 +4,7 @@
 # emulator that runs them.
 set -euo pipefail
 packages=(g++-aarch64-linux-gnu qemu-user-static
-          libncurses-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64
+          libncurses-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64 libsodium-dev:arm64
           libgtest-dev:arm64 libgmock-dev:arm64)
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)

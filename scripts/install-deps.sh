@@ -4,7 +4,7 @@
 # build to find out whether what it needs is installed.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libmpfr-dev libgmp-dev libncurses-dev tmux
+          libmpfr-dev libgmp-dev libncurses-dev libsodium-dev tmux
           dpkg-dev file groff-base man-db
           lintian
           clang libclang-rt-14-dev)

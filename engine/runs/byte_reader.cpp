@@ -1,5 +1,6 @@
 #include "engine/runs/byte_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -91,6 +92,19 @@ void ByteReader::ReleaseTail() {
   if (!stream_) return;
   reserve_ = 0;
   RevealStream();
+}
+
+std::size_t ByteReader::ReadInto(std::span<uint8_t> into) {
+  std::size_t got = 0;
+  while (got < into.size()) {
+    const std::span<const uint8_t> waiting = Waiting();
+    if (waiting.empty()) break;
+    const std::size_t n = std::min(waiting.size(), into.size() - got);
+    std::memcpy(into.data() + got, waiting.data(), n);
+    Take(n);
+    got += n;
+  }
+  return got;
 }
 
 uint8_t ByteReader::PastEnd() {

@@ -49,6 +49,10 @@ class ByteReader {
     if (readIndex_ > lastIndex_ && (wholeBlocks_ > 0 || remainder_ > 0)) Fill();
   }
 
+  // Fills `into` as far as the file or stream goes: fewer bytes only at its end. Gives the
+  // number of bytes taken.
+  std::size_t ReadInto(std::span<uint8_t> into);
+
   // The file's size when it was opened, and what it was then; kUnknownSize and nothing
   // for a stream.
   static constexpr int64_t kUnknownSize = -1;

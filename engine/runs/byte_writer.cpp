@@ -1,5 +1,7 @@
 #include "engine/runs/byte_writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "engine/runs/io_failure.h"
@@ -19,6 +21,16 @@ void ByteWriter::WriteBlock() {
   if (error != 0 || written != writeCount_)
     EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kWrite, name_, error));
   writeCount_ = 0;
+}
+
+void ByteWriter::WriteFrom(std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const std::span<uint8_t> space = Space();
+    const std::size_t n = std::min(space.size(), bytes.size());
+    std::memcpy(space.data(), bytes.data(), n);
+    Put(n);
+    bytes = bytes.subspan(n);
+  }
 }
 
 void ByteWriter::Flush() {

@@ -39,6 +39,9 @@ class ByteWriter {
     if (writeCount_ == kFileBlockSize) WriteBlock();
   }
 
+  // The same as a WriteNextByte for each of `bytes`.
+  void WriteFrom(std::span<const uint8_t> bytes);
+
   // Writes what is waiting; the output stays where it is.
   void Flush();
   // Writes what is waiting and puts the output under its name. With `forceToDisk` the

@@ -12,18 +12,18 @@
 #include "engine/runs/body_loop.h"
 #include "engine/runs/byte_reader.h"
 #include "engine/runs/byte_writer.h"
+#include "engine/runs/decode_sealed.h"
+#include "engine/runs/decode_steps.h"
 #include "engine/runs/decode_outcome.h"
 #include "engine/runs/io_failure.h"
 #include "engine/runs/run_messages.h"
+#include "engine/sealed/sealed_format.h"
 #include "engine/stored_name.h"
-#include "platform/text/dos_path.h"
 
 namespace wex {
 
 namespace {
 
-inline constexpr uint8_t kDecodeBarColumn = 37;
-inline constexpr uint8_t kBarRow = 14;
 
 // Steps of the warnings on the plain header: true when the run goes on.
 bool AcceptPlainHeader(RunShell& shell, const PlainHeaderFindings& findings) {
@@ -86,7 +86,6 @@ RunOutcome DecodeFile(RunContext& c) {
     shell.MessageBox(std::string(kDecodeNoPasswordText), kDecodeNoPasswordOptions);
     return RunOutcome::kRefused;
   }
-  RestartKeystream(c.Cipher);
 
   ByteReader reader(c.Files, c.ReadBuffer, shell);
   if (reader.OpenForReading(settings.EncryptedName) != 0) {
@@ -94,7 +93,13 @@ RunOutcome DecodeFile(RunContext& c) {
     return RunOutcome::kRefused;
   }
   PlainHeader header{};
-  for (uint8_t& b : header) b = reader.ReadNextByte();
+  header[kEnvironmentByteOffset] = reader.ReadNextByte();
+  // A sealed container is told by its first byte; its bytes owe nothing to the arithmetic.
+  if (header[kEnvironmentByteOffset] == kSealedEnvironmentByte && !reader.ReadPastEnd())
+    return DecodeSealedFile(c, reader);
+  RestartKeystream(c.Cipher);
+  for (std::size_t i = kEnvironmentByteOffset + 1; i < header.size(); ++i)
+    header[i] = reader.ReadNextByte();
   const PlainHeaderFindings findings = ClassifyPlainHeader(header, EnvironmentByte<Extended>());
   if (!AcceptPlainHeader(shell, findings)) {
     reader.Close();
@@ -105,19 +110,7 @@ RunOutcome DecodeFile(RunContext& c) {
 
   // The output name: by default the stored name, in the container's directory. The stored
   // name comes from outside and is used only as one file name there, never as a stream.
-  bool nameFilledIn = false;
-  std::optional<StoredNamePath> refusedName;
-  if (settings.DecryptedName.empty()) {
-    StoredNamePath stored =
-        StoredNameInDirectory(SplitDosPath(settings.EncryptedName).Directory,
-                              UnpaddedStoredName(findings.StoredName), kMaxTextLength);
-    if (stored.Fault == StoredNameFault::kNone) {
-      settings.DecryptedName = std::move(stored.Path);
-      nameFilledIn = true;
-    } else {
-      refusedName = std::move(stored);
-    }
-  }
+  const OutputNaming naming = NameOutput(settings, UnpaddedStoredName(findings.StoredName));
 
   bool passwordRight = true;
   if (const std::optional<CheckBytes> check = RunHeaderRounds(c.Cipher, highSecurity)) {
@@ -134,36 +127,21 @@ RunOutcome DecodeFile(RunContext& c) {
     reader.Close();
     shell.MessageBox(std::string(kWrongPasswordText), kWrongPasswordOptions);
     settings.Aborted = false;
-    if (nameFilledIn) settings.DecryptedName.clear();
+    if (naming.FilledIn) settings.DecryptedName.clear();
     return RunOutcome::kWrongPassword;
   }
-  if (refusedName) {
+  if (naming.Refused) {
     reader.Close();
-    if (refusedName->Fault == StoredNameFault::kTooLong)
-      shell.MessageBox(NameTooLongText(refusedName->Path), kNameTooLongOptions);
-    else
-      shell.ReportOpenError(refusedName->Path);
+    ReportRefusedName(shell, *naming.Refused);
     return RunOutcome::kRefused;
   }
-  const bool replacing = c.Files.FindEntry(settings.DecryptedName);
-  if (replacing) {
-    if (shell.ConfirmOverwrite(settings.DecryptedName) != RunShell::cmOK ||
-        shell.CheckDistinctFiles(settings.DecryptedName, settings.EncryptedName) == 1) {
-      reader.Close();
-      return RunOutcome::kRefused;
-    }
-  }
-  // The decoded file appears under its name only once it is complete and accepted.
   ByteWriter writer(c.Files, c.WriteBuffer, shell);
-  if (writer.OpenForWriting(settings.DecryptedName) != 0) {
-    shell.ReportOpenError(settings.DecryptedName);
-    reader.Close();
-    return RunOutcome::kRefused;
-  }
+  bool replacing = false;
+  if (!StartDecodedOutput(c, reader, writer, replacing)) return RunOutcome::kRefused;
 
   c.Counters.NextThreshold = 0;
   c.Counters.BarColumn = kDecodeBarColumn;
-  c.Counters.BarRow = kBarRow;
+  c.Counters.BarRow = kDecodeBarRow;
   shell.InsertProgressWindow(ProgressWindow::kDecoding);
   bool checksumRight = true;
   if (highSecurity) {
@@ -197,23 +175,11 @@ RunOutcome DecodeFile(RunContext& c) {
       writer.Discard();
     else
       writer.Commit(replacing);
-  } else if (ContainerEraseWanted(c, highSecurity)) {
-    // The container is erased only once its output is safely on the disk.
-    writer.Commit(true);
-    const FileIdentity atStart = reader.Identity();
-    if (c.Eraser.EraseFile(settings.EncryptedName, ErasedFileKind::kContainer, reader.Release(),
-                           atStart) == EraseResult::kRefused)
-      result = RunOutcome::kNotErased;
-    if (settings.CommandCount == 0)
-      shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);
   } else {
-    reader.Close();
-    writer.Commit(replacing);
-    if (settings.CommandCount == 0)
-      shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);
+    result = CompleteDecode(c, reader, writer, replacing, ContainerEraseWanted(c, highSecurity));
   }
   settings.Aborted = false;
-  if (nameFilledIn) settings.DecryptedName.clear();
+  if (naming.FilledIn) settings.DecryptedName.clear();
   return result;
 }
 

@@ -11,8 +11,11 @@
 #include "engine/runs/body_loop.h"
 #include "engine/runs/byte_reader.h"
 #include "engine/runs/byte_writer.h"
+#include "engine/runs/encode_sealed.h"
 #include "engine/runs/io_failure.h"
 #include "engine/runs/run_messages.h"
+#include "engine/sealed/sealed_stream.h"
+#include "engine/stored_name.h"
 
 namespace wex {
 
@@ -36,6 +39,29 @@ uint32_t EncodeBodyBytes(RunContext& c, ByteReader& reader, ByteWriter& writer) 
   return plainSum;
 }
 
+// The Wexil 2.1 header: the plain bytes, then the header rounds with the check bytes
+// (normal mode).
+void WriteWexil21Header(RunContext& c, ByteReader& reader, ByteWriter& writer) {
+  const bool highSecurity = c.Settings.HighSecurity;
+  // A stream has no name of its own: its stored name is blank.
+  const std::string& storedFrom = reader.IsStream() ? std::string() : c.Settings.OriginalName;
+  for (const uint8_t b : MakePlainHeader(EnvironmentByte<Extended>(), highSecurity, storedFrom))
+    writer.WriteNextByte(b);
+  if (const std::optional<CheckBytes> check = RunHeaderRounds(c.Cipher, highSecurity)) {
+    writer.WriteNextByte(check->First);
+    writer.WriteNextByte(check->Second);
+  }
+}
+
+// The Wexil 2.1 body, then the checksum (normal mode), which follows an abort as well.
+void WriteWexil21Body(RunContext& c, ByteReader& reader, ByteWriter& writer) {
+  const uint32_t plainSum = EncodeBodyBytes(c, reader, writer);
+  if (!c.Settings.HighSecurity) {
+    for (const uint8_t b : EncodeLong(c.Cipher, static_cast<int32_t>(plainSum)))
+      writer.WriteNextByte(b);
+  }
+}
+
 }  // namespace
 
 RunOutcome EncodeFile(RunContext& c) {
@@ -45,7 +71,8 @@ RunOutcome EncodeFile(RunContext& c) {
     ShowEncodeBox(shell, kEncodeNoPasswordText);
     return RunOutcome::kRefused;
   }
-  RestartKeystream(c.Cipher);
+  const bool sealed = settings.Format == ContainerFormat::kSealed;
+  if (!sealed) RestartKeystream(c.Cipher);
 
   ByteReader reader(c.Files, c.ReadBuffer, shell);
   if (reader.OpenForReading(settings.OriginalName) != 0) {
@@ -69,14 +96,16 @@ RunOutcome EncodeFile(RunContext& c) {
   }
   c.Counters.ByteTotal = reader.IsStream() ? kStreamByteTotal : reader.FileSize();
 
-  const bool highSecurity = settings.HighSecurity;
-  // A stream has no name of its own: its stored name is blank.
-  const std::string& storedFrom = reader.IsStream() ? std::string() : settings.OriginalName;
-  for (const uint8_t b : MakePlainHeader(EnvironmentByte<Extended>(), highSecurity, storedFrom))
-    writer.WriteNextByte(b);
-  if (const std::optional<CheckBytes> check = RunHeaderRounds(c.Cipher, highSecurity)) {
-    writer.WriteNextByte(check->First);
-    writer.WriteNextByte(check->Second);
+  SealedSealer sealer;
+  if (!sealed) {
+    WriteWexil21Header(c, reader, writer);
+  } else if (!WriteSealedHeader(
+                 c, reader.IsStream() ? std::string() : SealedStoredName(settings.OriginalName),
+                 writer, sealer)) {
+    reader.Close();
+    writer.Discard();
+    settings.Aborted = false;
+    return RunOutcome::kRefused;
   }
   BlankWorkingPassword(c.Cipher);
   shell.BlankPasswordEntry();
@@ -86,11 +115,10 @@ RunOutcome EncodeFile(RunContext& c) {
   c.Counters.BarRow = kBarRow;
   shell.InsertProgressWindow(ProgressWindow::kEncoding);
 
-  const uint32_t plainSum = EncodeBodyBytes(c, reader, writer);
-  if (!highSecurity) {
-    for (const uint8_t b : EncodeLong(c.Cipher, static_cast<int32_t>(plainSum)))
-      writer.WriteNextByte(b);
-  }
+  if (sealed)
+    WriteSealedBody(c, reader, writer, sealer);
+  else
+    WriteWexil21Body(c, reader, writer);
   const bool aborted = settings.Aborted;
   const bool erase = !aborted && settings.EraseSource;
   writer.Flush();

@@ -9,6 +9,7 @@
 #include "engine/runs/run_counters.h"
 #include "engine/runs/run_shell.h"
 #include "engine/runs/source_eraser.h"
+#include "engine/sealed/sealed_format.h"
 
 namespace wex {
 
@@ -21,6 +22,7 @@ struct RunContext {
   RunShell& Shell;
   FileSystem& Files;
   SourceEraser& Eraser;
+  SealedKeyCosts KeyCosts = {};
 };
 
 }  // namespace wex

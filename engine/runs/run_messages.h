@@ -68,6 +68,20 @@ inline constexpr std::string_view kUnverifiedEraseText =
 inline constexpr uint16_t kUnverifiedEraseOptions =
     RunShell::mfConfirmation | RunShell::mfYesButton | RunShell::mfNoButton | RunShell::mfFocusNo;
 
+// Sealed containers. A header whose key the program refuses to derive (an unknown kind, a
+// cost out of the accepted range), the key's memory that could not be had, and an altered
+// container, whose unverified bytes are never kept: no question is asked.
+inline constexpr std::string_view kSealedRefusedText =
+    "  This sealed container asks for an\r  unknown format or a key cost out\r"
+    "  of range: it is not decoded.";
+inline constexpr uint16_t kSealedRefusedOptions = RunShell::mfError | RunShell::mfOKButton;
+inline constexpr std::string_view kKeyMemoryText =
+    "   Not enough memory to derive\r   the key from the password.";
+inline constexpr uint16_t kKeyMemoryOptions = RunShell::mfError | RunShell::mfOKButton;
+inline constexpr std::string_view kSealedAlteredText =
+    "   The encoded file has been altered !\r\r   No unverified byte has been kept.";
+inline constexpr uint16_t kSealedAlteredOptions = RunShell::mfWarning | RunShell::mfOKButton;
+
 // A name that a run would make longer than a name may be (kMaxTextLength characters): it
 // is refused, never cut, since the cut name would be another file.
 inline constexpr uint16_t kNameTooLongOptions = RunShell::mfError | RunShell::mfOKButton;

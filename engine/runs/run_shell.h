@@ -22,7 +22,9 @@ struct RunRect {
   friend bool operator==(const RunRect&, const RunRect&) = default;
 };
 
-enum class ProgressWindow { kEncoding, kDecoding, kErasing };
+// The windows a run shows while it works: the three progress windows, and the one that says
+// that the key of a sealed container is being derived.
+enum class ProgressWindow { kEncoding, kDecoding, kErasing, kKeyDerivation };
 
 class RunShell {
  public:
@@ -65,7 +67,8 @@ class RunShell {
   virtual uint16_t MessageBoxRect(const RunRect& bounds, const std::string& text,
                                   uint16_t options) = 0;
 
-  // Inserts a progress window into the desktop and draws it; removes it again.
+  // Inserts a progress window into the desktop and draws it (shown on the terminal at
+  // once); removes it again.
   virtual void InsertProgressWindow(ProgressWindow window) = 0;
   virtual void DeleteProgressWindow(ProgressWindow window) = 0;
 

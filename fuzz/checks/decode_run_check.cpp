@@ -1,5 +1,6 @@
 #include "fuzz/checks/decode_run_check.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/runs/file_buffers.h"
 #include "engine/runs/io_failure.h"
 #include "engine/runs/run_context.h"
+#include "engine/sealed/sealed_format.h"
 #include "fuzz/checks/fuzz_input.h"
 #include "fuzz/checks/memory_file_system.h"
 
@@ -53,13 +55,20 @@ class FuzzRunShell : public RunShell {
     return Answer(options);
   }
   void InsertProgressWindow(ProgressWindow window) override {
-    if (window != ProgressWindow::kDecoding || windowShown_)
+    if (window == ProgressWindow::kKeyDerivation) {
+      if (keyWindowShown_ || windowShown_)
+        violations_.push_back("the key window shown twice or over the decoding window");
+      keyWindowShown_ = true;
+      return;
+    }
+    if (window != ProgressWindow::kDecoding || windowShown_ || keyWindowShown_)
       violations_.push_back("a progress window other than the decoding one, or twice");
     windowShown_ = true;
   }
-  void DeleteProgressWindow(ProgressWindow) override {
-    if (!windowShown_) violations_.push_back("a progress window removed that was not shown");
-    windowShown_ = false;
+  void DeleteProgressWindow(ProgressWindow window) override {
+    bool& shown = window == ProgressWindow::kKeyDerivation ? keyWindowShown_ : windowShown_;
+    if (!shown) violations_.push_back("a progress window removed that was not shown");
+    shown = false;
   }
   void PutBarCells(int column, int row, int count) override {
     if (!windowShown_) violations_.push_back("bar cells drawn without the decoding window");
@@ -80,7 +89,7 @@ class FuzzRunShell : public RunShell {
   void FatalIoError(const IoFailure& failure) override { throw IoEnd(failure); }
 
   int cells() const { return cells_; }
-  bool windowShown() const { return windowShown_; }
+  bool windowShown() const { return windowShown_ || keyWindowShown_; }
 
  private:
   uint16_t Answer(uint16_t options) {
@@ -98,6 +107,7 @@ class FuzzRunShell : public RunShell {
   uint8_t key_;
   std::vector<std::string>& violations_;
   bool windowShown_ = false;
+  bool keyWindowShown_ = false;
   bool keyRead_ = false;
   int cells_ = 0;
   int draws_ = 0;
@@ -179,10 +189,15 @@ void CheckOutcome(RunOutcome outcome, const std::string& output, const Files& be
   }
   const auto was = before.find(output);
   const auto now = after.find(output);
-  if (outcome == RunOutcome::kAborted) {
+  const bool sealed = !container.empty() && container[0] == kSealedEnvironmentByte;
+  // A sealed container keeps no unauthenticated byte: an altered one ends like an abort.
+  if (outcome == RunOutcome::kAborted || (sealed && outcome == RunOutcome::kAltered)) {
     if ((now == after.end()) != (was == before.end()) ||
         (now != after.end() && was->second != now->second))
       v.push_back("an aborted run changed what was under the output name");
+  } else if (sealed && (outcome == RunOutcome::kCompleted || outcome == RunOutcome::kNotErased)) {
+    if (now == after.end() || SealedContainerSize(now->second.size()) != container.size())
+      v.push_back("a completed sealed run whose output is not what its container holds");
   } else if (outcome == RunOutcome::kCompleted || outcome == RunOutcome::kNotErased) {
     const bool highSecurity =
         container.size() > kModeByteOffset && container[kModeByteOffset] == kHighSecurityMode;
@@ -190,6 +205,19 @@ void CheckOutcome(RunOutcome outcome, const std::string& output, const Files& be
     if (now == after.end() || static_cast<int64_t>(now->second.size()) != body)
       v.push_back("a completed run without exactly the body under the output name");
   }
+}
+
+// Sealed containers whose key would cost more than this are left out: every accepted cost
+// derives its key the same way, and a gigabyte per input would only slow the fuzzing down.
+constexpr SealedKeyCost kFuzzedKeyCost{16, 2};
+
+bool CostlyKey(std::span<const uint8_t> container) {
+  if (container.size() < kSealedHeaderSize || container[0] != kSealedEnvironmentByte) return false;
+  SealedHeader header{};
+  std::copy_n(container.begin(), kSealedHeaderSize, header.begin());
+  const SealedParameters p = ReadSealedHeader(header).Parameters;
+  return AcceptedParameters(p) &&
+         (p.MemoryLog2KiB > kFuzzedKeyCost.MemoryLog2KiB || p.Passes > kFuzzedKeyCost.Passes);
 }
 
 }  // namespace
@@ -203,6 +231,7 @@ DecodeRunResult CheckDecodeRun(std::span<const uint8_t> bytes) {
 
   DecodeRunResult result;
   std::vector<std::string>& v = result.Violations;
+  if (CostlyKey(container)) return result;
 
   JobSettings settings;
   settings.Password = kFuzzPassword;

@@ -16,7 +16,9 @@
 #include "engine/environment.h"
 #include "engine/key_setup.h"
 #include "engine/real/extended.h"
+#include "engine/sealed/sealed_memory.h"
 #include "fuzz/checks/decode_run_check.h"
+#include "fuzz/checks/sealed_reader_check.h"
 #include "tools/help_compiler.h"
 
 namespace {
@@ -78,6 +80,30 @@ void DecodeRunSeeds(const fs::path& dir) {
   Write(dir / "stream_normal", DecodeInput(0xFFFF, 0xC2, 0, Container(pw, text, false, "PIPE.TXT", env)));
   Write(dir / "stream_high_security",
         DecodeInput(0xFFFF, 0x43, 0x80, Container(pw, text, true, "PIPE.TXT", env)));
+  // Sealed containers, the fuzzing password's at the least cost.
+  const auto sealed = [&](const std::string& original, const std::string& name) {
+    return wex::SealInMemory(pw, name,
+                             std::span(reinterpret_cast<const uint8_t*>(original.data()),
+                                       original.size()),
+                             wex::kLeastKeyCost);
+  };
+  Write(dir / "sealed", DecodeInput(0xFFFF, 0, 0, sealed(text, "notes.txt")));
+  Write(dir / "sealed_stream_erase", DecodeInput(0xFFFF, 0xC3, 0, sealed(text + text, "-")));
+}
+
+Bytes Sealed(const std::string& text, const std::string& name) {
+  return wex::SealInMemory(wex::fuzz::kSealedFuzzPassword, name,
+                           std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                           wex::kLeastKeyCost);
+}
+
+// Sealed containers under the fuzzing password at the least cost: empty, short, a whole
+// chunk and its empty final one, and a chunk and a bit.
+void SealedReaderSeeds(const fs::path& dir) {
+  Write(dir / "empty", Sealed("", ""));
+  Write(dir / "short", Sealed("The quick brown fox.\n", "notes.txt"));
+  Write(dir / "whole_chunk", Sealed(std::string(65536, 'w'), "whole.bin"));
+  Write(dir / "two_chunks", Sealed(std::string(66000, 't'), std::string(255, 'n')));
 }
 
 void HelpSeeds(const fs::path& corpus, const fs::path& helpSource) {
@@ -157,5 +183,6 @@ int main(int argc, char** argv) {
   KeyDecoderSeeds(corpus / "key_decoder");
   CommandLineSeeds(corpus / "command_line");
   PasswordFileSeeds(corpus / "password_file");
+  SealedReaderSeeds(corpus / "sealed_reader");
   return 0;
 }

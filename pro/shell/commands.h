@@ -39,5 +39,6 @@ inline constexpr uint16_t hcFileViewer = 1016;
 inline constexpr uint16_t hcCommandLine = 1017;
 inline constexpr uint16_t hcExit = 1023;
 inline constexpr uint16_t hcHighSecurity = 1024;
+inline constexpr uint16_t hcContainerFormat = 1025;
 
 }  // namespace wex

@@ -65,6 +65,7 @@ TEncoderApp::TEncoderApp(VideoBuffer& screen, Keyboard& keyboard, JobSettings& s
   EraseCheckBox = views.EraseCheckBox;
   HighSecurityCheckBox = views.HighSecurityCheckBox;
   EraseMethodButtons = views.EraseMethodButtons;
+  FormatButtons = views.FormatButtons;
   OriginalInput = views.OriginalInput;
   EncryptedInput = views.EncryptedInput;
   DecryptedInput = views.DecryptedInput;
@@ -77,6 +78,7 @@ TEncoderApp::TEncoderApp(VideoBuffer& screen, Keyboard& keyboard, JobSettings& s
   EncodingWindow = BuildEncodingWindow();
   DecodingWindow = BuildDecodingWindow();
   ErasingWindow = BuildErasingWindow();
+  KeyWindow = BuildKeyWindow();
   AboutWindow = BuildAboutBox();
 
   FillSettingsWindow(views, settings_);
@@ -91,7 +93,8 @@ TEncoderApp::~TEncoderApp() {
   for (TView* view :
        {static_cast<TView*>(PasswordWindow), static_cast<TView*>(VerifyWindow),
         static_cast<TView*>(EncodingWindow), static_cast<TView*>(DecodingWindow),
-        static_cast<TView*>(ErasingWindow), static_cast<TView*>(AboutWindow),
+        static_cast<TView*>(ErasingWindow), static_cast<TView*>(KeyWindow),
+        static_cast<TView*>(AboutWindow),
         static_cast<TView*>(OverwriteWindow), static_cast<TView*>(EraseMethodButtons)})
     DeleteUnowned(view);
 }
@@ -102,6 +105,7 @@ SettingsWindowViews TEncoderApp::SettingsViews() const {
   v.EraseCheckBox = EraseCheckBox;
   v.HighSecurityCheckBox = HighSecurityCheckBox;
   v.EraseMethodButtons = EraseMethodButtons;
+  v.FormatButtons = FormatButtons;
   v.OriginalInput = OriginalInput;
   v.EncryptedInput = EncryptedInput;
   v.DecryptedInput = DecryptedInput;

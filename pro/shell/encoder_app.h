@@ -82,9 +82,11 @@ class TEncoderApp : public TApplication {
   TDialog* AboutWindow = nullptr;
   TDialog* OverwriteWindow = nullptr;  // only while a question is open
   TDialog* ErasingWindow = nullptr;
+  TDialog* KeyWindow = nullptr;  // while the key of a sealed container is derived
   TCheckBoxes* EraseCheckBox = nullptr;
   TCheckBoxes* HighSecurityCheckBox = nullptr;
   TRadioButtons* EraseMethodButtons = nullptr;
+  TRadioButtons* FormatButtons = nullptr;  // the container the next encode writes
   TNameInputLine* OriginalInput = nullptr;
   TNameInputLine* EncryptedInput = nullptr;
   TNameInputLine* DecryptedInput = nullptr;

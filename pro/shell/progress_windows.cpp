@@ -32,4 +32,9 @@ TDialog* BuildErasingWindow() {
                         " ==  <ESC> for abort  ==");
 }
 
+TDialog* BuildKeyWindow() {
+  return ProgressWindow(TRect(19, 10, 57, 17), "  Key  ", "Deriving the key...",
+                        "==  please wait  ==");
+}
+
 }  // namespace wex

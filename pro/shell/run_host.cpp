@@ -23,6 +23,8 @@ TDialog* WindowOf(TEncoderApp& app, ProgressWindow window) {
       return app.DecodingWindow;
     case ProgressWindow::kErasing:
       return app.ErasingWindow;
+    case ProgressWindow::kKeyDerivation:
+      return app.KeyWindow;
   }
   return nullptr;
 }
@@ -57,6 +59,8 @@ uint16_t EncoderRunShell::MessageBoxRect(const RunRect& bounds, const std::strin
 
 void EncoderRunShell::InsertProgressWindow(ProgressWindow window) {
   DeskTop->Insert(WindowOf(app_, window));
+  // The key's derivation looks at no key until it is done: the window is shown now.
+  if (window == ProgressWindow::kKeyDerivation) app_.DirectScreen.Flush();
 }
 
 void EncoderRunShell::DeleteProgressWindow(ProgressWindow window) {

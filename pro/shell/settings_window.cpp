@@ -32,10 +32,10 @@ TButton* Button(const TRect& bounds, const char* title, uint16_t command, uint16
   return button;
 }
 
-// The erase methods share one help topic: the windowing library's clusters would add the
-// current item to the help context (1009 and 1010 for the second and third method), and
-// the help file has no topics there.
-class TEraseMethodButtons : public TRadioButtons {
+// The erase methods share one help topic, and so do the two formats: the windowing
+// library's clusters would add the current item to the help context (1009 and 1010 for the
+// second and third method), and the help file has no topics there.
+class TOneTopicButtons : public TRadioButtons {
  public:
   using TRadioButtons::TRadioButtons;
   uint16_t GetHelpCtx() override { return HelpCtx; }
@@ -51,7 +51,8 @@ TCheckBoxes* CheckBox(const TRect& bounds, const char* item, uint16_t helpCtx) {
 
 SettingsWindowViews BuildSettingsWindow() {
   SettingsWindowViews v;
-  v.Window = new TDialog(TRect(1, 1, 77, 21), "  Wexil! 2.0  ");
+  // One row more than the controls above the format need, for the format's line.
+  v.Window = new TDialog(TRect(1, 1, 77, 22), "  Wexil! 2.0  ");
   TDialog& w = *v.Window;
 
   v.OriginalInput = NameInput(TRect(3, 2, 35, 3), hcOriginalFile);
@@ -90,12 +91,17 @@ SettingsWindowViews BuildSettingsWindow() {
   v.EraseCheckBox =
       CheckBox(TRect(18, 17, 58, 18), "Era~s~e source file after processing", hcEraseSource);
   w.Insert(v.EraseCheckBox);
+  // Inserted before the password button, which keeps the focus at the start.
+  v.FormatButtons = new TOneTopicButtons(
+      TRect(13, 19, 64, 20), {"sealed ~3~.0 container", "~W~exil 2.1 container"});
+  v.FormatButtons->HelpCtx = hcContainerFormat;
+  w.Insert(v.FormatButtons);
   v.PasswordButton = Button(TRect(25, 14, 45, 16), "Input ~P~assword", cmPassword, hcPassword);
   w.Insert(v.PasswordButton);
 
   w.Flags &= uint8_t(~(wfMove | wfClose));
 
-  v.EraseMethodButtons = new TEraseMethodButtons(TRect(13, 18, 64, 19),
+  v.EraseMethodButtons = new TOneTopicButtons(TRect(13, 18, 64, 19),
                                                  {"erase on~l~y", "~0~ fill", "DOD ~5~220.22-M"});
   v.EraseMethodButtons->HelpCtx = hcEraseMethod;
   return v;
@@ -109,6 +115,8 @@ void FillSettingsWindow(const SettingsWindowViews& views, const JobSettings& set
       settings.EraseSource ? uint32_t(settings.EraseMethod) : uint32_t(kEraseZeroFill);
   views.EraseCheckBox->Value = settings.EraseSource ? 1 : 0;
   views.HighSecurityCheckBox->Value = settings.HighSecurity ? 1 : 0;
+  views.FormatButtons->Value = settings.Format == ContainerFormat::kSealed ? 0 : 1;
+  views.FormatButtons->Sel = int(views.FormatButtons->Value);
 }
 
 void ReadSettingsWindow(const SettingsWindowViews& views, JobSettings& settings) {
@@ -118,6 +126,8 @@ void ReadSettingsWindow(const SettingsWindowViews& views, JobSettings& settings)
   settings.HighSecurity = (views.HighSecurityCheckBox->Value & 1) != 0;
   settings.EraseSource = (views.EraseCheckBox->Value & 1) != 0;
   settings.EraseMethod = int(views.EraseMethodButtons->Value);
+  settings.Format =
+      views.FormatButtons->Value == 0 ? ContainerFormat::kSealed : ContainerFormat::kWexil21;
 }
 
 void ApplyEraseMethodRule(const SettingsWindowViews& views, uint8_t& shown) {

@@ -1,8 +1,8 @@
 #pragma once
 // The settings window "  Wexil! 2.0  ": the three file names with their history icons and
-// labels, the Encrypt, Decrypt and password buttons, the two check boxes, and the
-// erase-method radio buttons, which are on the window only while "Era~s~e source file
-// after processing" is ticked.
+// labels, the Encrypt, Decrypt and password buttons, the two check boxes, the erase-method
+// radio buttons, which are on the window only while "Era~s~e source file after processing"
+// is ticked, and on its last line the container format that the next encode writes.
 #include <cstdint>
 
 #include "engine/job_settings.h"
@@ -29,6 +29,7 @@ struct SettingsWindowViews {
   TCheckBoxes* EraseCheckBox = nullptr;
   TCheckBoxes* HighSecurityCheckBox = nullptr;
   TRadioButtons* EraseMethodButtons = nullptr;
+  TRadioButtons* FormatButtons = nullptr;
   TNameInputLine* OriginalInput = nullptr;
   TNameInputLine* EncryptedInput = nullptr;
   TNameInputLine* DecryptedInput = nullptr;
@@ -44,11 +45,11 @@ SettingsWindowViews BuildSettingsWindow();
 
 // Fills the window from the settings: the names (a longer one shown as its first 128
 // characters and kept whole), the erase check box and method (the zero fill preselected
-// when no erase was asked for) and the high security check box.
+// when no erase was asked for), the high security check box and the container format.
 void FillSettingsWindow(const SettingsWindowViews& views, const JobSettings& settings);
 
-// Copies the window's names (a name kept whole while its line is unchanged), check boxes
-// and erase method into the settings.
+// Copies the window's names (a name kept whole while its line is unchanged), check boxes,
+// erase method and format into the settings.
 void ReadSettingsWindow(const SettingsWindowViews& views, JobSettings& settings);
 
 // The erase-method rule: when the erase check box's value differs from `shown` (its value

@@ -16,6 +16,7 @@
 #include "fuzz/checks/help_file_check.h"
 #include "fuzz/checks/key_decoder_check.h"
 #include "fuzz/checks/password_file_check.h"
+#include "fuzz/checks/sealed_reader_check.h"
 #include "platform/terminal/key_decoder.h"
 #include "tools/help_compiler.h"
 #include "vision/help/help_file.h"
@@ -44,6 +45,7 @@ const std::map<std::string, Check>& Checks() {
       {"help_file", CheckHelpFile},
       {"key_decoder", CheckKeyDecoder},
       {"password_file", CheckPasswordFile},
+      {"sealed_reader", CheckSealedReader},
   };
   return checks;
 }

@@ -61,7 +61,7 @@ TEST(CrossEditionTest, WexliteReadingAWexlite87ContainerShowsTheEnvironmentLines
   coprocessor.system.files["LETTER.TXT"] = BytesOf("a letter");
   coprocessor.session.settings.OriginalName = "LETTER.TXT";
   coprocessor.session.settings.EncryptedName = "LETTER.WEX";
-  coprocessor.Type("pw\rn");
+  coprocessor.Type("pw\rnn");
   coprocessor.runs.EncodeScreen();
 
   testing::LiteHarness<Real48> software;

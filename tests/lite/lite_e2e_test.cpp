@@ -53,12 +53,14 @@ TEST_P(LiteE2eTest, StartsEncodesDecodesAndQuitsWithZero) {
   EXPECT_TRUE(start.at(4, 13).blink) << "the warning line blinks";
   EXPECT_EQ(start.at(4, 13).bg, TerminalColour(1));
 
-  // Encode in normal mode.
+  // Encode a Wexil 2.1 container in normal mode.
   tmux.SendText("3");
   ASSERT_TRUE(tmux.WaitForText("Password (<Return> for cancel) :")) << tmux.lastScreen();
   tmux.SendText("typed pw");
   ASSERT_TRUE(tmux.WaitForText("Password (<Return> for cancel) :  ********")) << tmux.lastScreen();
   tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Sealed container (y/n) ?")) << tmux.lastScreen();
+  tmux.SendText("n");
   ASSERT_TRUE(tmux.WaitForText("High security mode (y/n) ?")) << tmux.lastScreen();
   tmux.SendText("n");
   ASSERT_TRUE(tmux.WaitForText("Your Choice :")) << tmux.lastScreen();
@@ -105,6 +107,8 @@ TEST_P(LiteE2eTest, On24RowsEncodesDecodesAndKeepsThePromptInSight) {
   ASSERT_TRUE(small.WaitForText("Password (<Return> for cancel) :")) << small.lastScreen();
   small.SendText("pw24");
   small.SendKeys({"Enter"});
+  ASSERT_TRUE(small.WaitForText("Sealed container (y/n) ?")) << small.lastScreen();
+  small.SendText("y");
   ASSERT_TRUE(small.WaitForText("High security mode (y/n) ?")) << small.lastScreen();
   small.SendText("n");
   ASSERT_TRUE(small.WaitForText("Your Choice :")) << small.lastScreen();

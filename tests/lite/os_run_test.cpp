@@ -31,7 +31,7 @@ class OsRunTest : public ::testing::Test {
   JobSettings& settings() { return h.session.settings; }
   void Encode(std::string_view password, char mode, std::string_view after = "") {
     h.crt.SetTextAttr(0x17);
-    h.Type(std::string(password) + "\r" + mode + std::string(after));
+    h.Type(std::string(password) + "\rn" + mode + std::string(after));  // a Wexil 2.1 container
     h.runs.EncodeScreen();
   }
   void Decode(std::string_view password, std::string_view after = " ") {

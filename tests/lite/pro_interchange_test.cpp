@@ -59,12 +59,13 @@ TEST_P(ProInterchangeTest, BothEditionsWriteOneContainerAndReadEachOthers) {
   pro.settings.OriginalName = "ORIGINAL.DAT";
   pro.settings.EncryptedName = "pro.wex";
   pro.settings.HighSecurity = c.high;
+  pro.settings.Format = ContainerFormat::kWexil21;
   EXPECT_EQ(EncodeFile(pro.context), RunOutcome::kCompleted);
 
   testing::LiteHarness<Extended, OsLiteSystem> lite;
   lite.session.settings.OriginalName = "ORIGINAL.DAT";
   lite.session.settings.EncryptedName = "lite.wex";
-  lite.Type(std::string(c.password) + "\r" + (c.high ? "y" : "n"));
+  lite.Type(std::string(c.password) + "\rn" + (c.high ? "y" : "n"));
   lite.runs.EncodeScreen();
   ASSERT_EQ(TempDir::Read("lite.wex"), TempDir::Read("pro.wex"));
   std::filesystem::remove("ORIGINAL.DAT");
@@ -88,6 +89,50 @@ TEST_P(ProInterchangeTest, BothEditionsWriteOneContainerAndReadEachOthers) {
     EXPECT_EQ(box.find("Wexil"), std::string::npos) << box;
   }
   EXPECT_EQ(TempDir::Read("ORIGINAL.DAT"), original);
+}
+
+// Sealed containers owe nothing to the arithmetic: the full edition and both text
+// editions read each other's, each way.
+template <class R>
+void SealedBothWays(const std::string& password, std::size_t size) {
+  const Bytes original = Pattern(size, 5);
+  TempDir::Write("photo.jpeg", original);
+  FullEdition pro(password);
+  pro.context.KeyCosts = {kLeastKeyCost, kLeastKeyCost};
+  pro.settings.OriginalName = "photo.jpeg";
+  pro.settings.EncryptedName = "pro.wex";
+  ASSERT_EQ(EncodeFile(pro.context), RunOutcome::kCompleted);
+  std::filesystem::remove("photo.jpeg");
+
+  testing::LiteHarness<R, OsLiteSystem> lite;
+  lite.session.keyCosts = {kLeastKeyCost, kLeastKeyCost};
+  lite.session.settings.EncryptedName = "pro.wex";
+  lite.Type(password + "\r ");
+  lite.runs.DecodeScreen();
+  EXPECT_EQ(lite.Row(size > 250 ? 17 : 18), testing::Blanks(15) + "Decoding finished.");
+  ASSERT_EQ(TempDir::Read("photo.jpeg"), original);
+
+  lite.session.settings.OriginalName = "photo.jpeg";
+  lite.session.settings.EncryptedName = "lite.wex";
+  lite.Type(password + "\ryn");
+  lite.runs.EncodeScreen();
+  std::filesystem::remove("photo.jpeg");
+  pro.settings.EncryptedName = "lite.wex";
+  pro.settings.DecryptedName.clear();
+  pro.shell.boxes.clear();
+  EXPECT_EQ(DecodeFile(pro.context), RunOutcome::kCompleted);
+  EXPECT_EQ(pro.shell.boxes, std::vector<std::string>{"         Decoding finished."});
+  EXPECT_EQ(TempDir::Read("photo.jpeg"), original);
+}
+
+TEST(SealedInterchangeTest, WexliteAndTheFullEditionReadEachOthers) {
+  TempDir dir;
+  SealedBothWays<Real48>("secret", 70000);
+}
+
+TEST(SealedInterchangeTest, Wexlite87AndTheFullEditionReadEachOthers) {
+  TempDir dir;
+  SealedBothWays<Extended>("another one", 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ProInterchangeTest,

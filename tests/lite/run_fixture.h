@@ -21,12 +21,14 @@ class LiteRunFixture : public ::testing::Test {
   // blanks of a cleared screen stand apart from every text colour of the runs.
   void Ready() { h.crt.SetTextAttr(0x17); }
 
-  // Password, Enter, the mode key, then `keys` (the key after a reported failure); the run
-  // itself.
-  void Encode(std::string_view password, char mode = 'n', std::string_view keys = "") {
+  // Password, Enter, n for a Wexil 2.1 container (y with `sealed`), the mode key, then
+  // `keys` (the key after a reported failure); the run itself.
+  void Encode(std::string_view password, char mode = 'n', std::string_view keys = "",
+              bool sealed = false) {
     Ready();
     h.Type(password);
     h.backend.Push(wex::keys::Enter);
+    h.Key(uint8_t(sealed ? 'y' : 'n'));
     h.Key(uint8_t(mode));
     h.Type(keys);
     h.runs.EncodeScreen();

@@ -43,17 +43,28 @@ TYPED_TEST(RunScreenTest, EncodeScreenShowsNamesPasswordAsterisksModeQuestionAnd
   h.At([&] {
     EXPECT_EQ(h.Row(12), Blanks(14) + "Password (<Return> for cancel) :  ******");
     EXPECT_EQ(h.Attrs(12), AttrRuns({{14, kBackground}, {34, kRed}, {6, kWhite}}, kBackground));
-    EXPECT_EQ(h.Row(13), Blanks(14) + "High security mode (y/n) ?");
-    EXPECT_EQ(h.Cursor(), std::make_pair(42, 13));
+    EXPECT_EQ(h.Row(13), Blanks(14) + "Sealed container (y/n) ?");
+    EXPECT_EQ(h.Cursor(), std::make_pair(40, 13));
   });
   h.Type("x1");  // ignored, nothing shown
-  h.At([&] { EXPECT_EQ(h.Cursor(), std::make_pair(42, 13)); });
+  h.At([&] { EXPECT_EQ(h.Cursor(), std::make_pair(40, 13)); });
+  h.Key('N');
+  h.At([&] {
+    EXPECT_EQ(h.Row(13), Blanks(14) + "Sealed container (y/n) ? N");
+    EXPECT_EQ(h.Row(14), Blanks(14) + "High security mode (y/n) ?");
+    EXPECT_EQ(h.Cursor(), std::make_pair(42, 14));
+  });
+  h.Type("x1");
+  h.At([&] { EXPECT_EQ(h.Cursor(), std::make_pair(42, 14)); });
   h.Key('y');
   h.runs.EncodeScreen();
-  EXPECT_EQ(h.Row(13), Blanks(14) + "High security mode (y/n) ? Y");
-  EXPECT_EQ(h.Attrs(13), AttrRuns({{14, kBackground}, {28, kWhite}}, kBackground));
-  EXPECT_EQ(h.Row(15), Blanks(14) + "Encoding ...");
-  EXPECT_EQ(h.Attrs(15), AttrRuns({{14, kBackground}, {12, kCyan}}, kBackground));
+  EXPECT_EQ(h.Attrs(13), AttrRuns({{14, kBackground}, {26, kWhite}}, kBackground));
+  EXPECT_EQ(h.Row(14), Blanks(14) + "High security mode (y/n) ? Y");
+  EXPECT_EQ(h.Attrs(14), AttrRuns({{14, kBackground}, {28, kWhite}}, kBackground));
+  EXPECT_EQ(h.Row(15), "");
+  EXPECT_EQ(h.Row(16), Blanks(14) + "Encoding ...");
+  EXPECT_EQ(h.Attrs(16), AttrRuns({{14, kBackground}, {12, kCyan}}, kBackground));
+  EXPECT_EQ(this->settings().Format, ContainerFormat::kWexil21);
   EXPECT_EQ(h.Row(20), "") << "an encode run ends without a message";
   EXPECT_TRUE(this->settings().HighSecurity);
   EXPECT_EQ(h.backend.pending(), 0u);
@@ -190,6 +201,7 @@ TYPED_TEST(RunScreenTest, FailureLinesStandAtColumn26OfRow20InLightMagenta) {
   this->settings().OriginalName = "missing.txt";
   h.Type("pw\r");
   h.Key('n');
+  h.Key('n');
   h.At([&] {
     EXPECT_EQ(h.Row(20), Blanks(25) + "Error opening one of the files !");
     EXPECT_EQ(h.Attrs(20), AttrRuns({{25, kBackground}, {32, kMagenta}}, kBackground));
@@ -245,12 +257,13 @@ TEST(ProgressTickTest, ABlockOfTicksEqualsAsManySingleTicks) {
 TYPED_TEST(RunScreenTest, TheDecodeRunCarriesTheCountersOnFromTheLastRun) {
   auto& h = this->h;
   // 300 bytes: one step at byte 251, the counter then stands at 49.
+  // The encode run steps along row 16, beside its "Encoding ...".
   this->MakeContainer("a.txt", Pattern(300), "a.wex", "pw");
-  EXPECT_EQ(h.Cursor(), std::make_pair(30, 15));
+  EXPECT_EQ(h.Cursor(), std::make_pair(30, 16));
   EXPECT_EQ(h.session.progress.ByteCount, 49);
   // A 202-byte body reaches the next step at its last byte: column 30, cursor behind it.
   this->MakeContainer("b.txt", Pattern(202), "b.wex", "pw");
-  EXPECT_EQ(h.Cursor(), std::make_pair(1, 16)) << "the encode run starts the counters at 0";
+  EXPECT_EQ(h.Cursor(), std::make_pair(1, 17)) << "the encode run starts the counters at 0";
   h.session.progress = ProgressCounters{49, 1};
   this->Decode("pw", " ");
   EXPECT_EQ(h.session.progress.ColumnStep, 2);

@@ -22,6 +22,8 @@ EraseResult RecordingEraser::EraseFile(const std::string& name, ErasedFileKind k
 }
 
 RunFixture::RunFixture() {
+  // These runs are about the Wexil 2.1 container; sealed_run_test.cpp has the sealed ones.
+  settings.Format = ContainerFormat::kWexil21;
   settings.Password = kPassword;
   EXPECT_EQ(SetupKey(cipher, settings), KeySetupResult::kKeySet);
 }

@@ -29,7 +29,9 @@ class HeadlessProgram : public ProgramTest {
     if (HasFatalFailure()) return;
     original_ = SomeBytes(200000, 7);
     WriteBytes(dir_ / "a.txt", original_);
-    ASSERT_EQ(Run({"-c", "-oa.txt", "-ya.wex", "-pkey"}).exitCode, 0);
+    // a.wex is a Wexil 2.1 container; sealed.wex the default, a sealed one.
+    ASSERT_EQ(Run({"--legacy", "-c", "-oa.txt", "-ya.wex", "-pkey"}).exitCode, 0);
+    ASSERT_EQ(Run({"-c", "-oa.txt", "-ysealed.wex", "-pkey"}).exitCode, 0);
   }
 
   ProgramRun Run(std::vector<std::string> arguments, ProgramCall call = {}) {
@@ -68,7 +70,7 @@ TEST_F(HeadlessProgram, RunsEndWithTheirCodesLinesAndFiles) {
       "overwrite the file ? ";
   const Case cases[] = {
       {{"-d", "-ya.wex", "-eb.txt", "-pkey"}, 0, "", "", "b.txt", "", ""},
-      {{"-c", "-oa.txt", "-yc.wex", "-pkey"}, 0, "", "", "", "", ""},
+      {{"--legacy", "-c", "-oa.txt", "-yc.wex", "-pkey"}, 0, "", "", "", "", ""},
       {{"-d", "-ya.wex", "-eb.txt", "-pwrong"},
        8, "wexpro: You entered a wrong password! Decoding aborted.\n", "", "", "b.txt", ""},
       {{"-d", "-yaltered.wex", "-eb.txt", "-pkey"},
@@ -129,8 +131,67 @@ TEST_F(HeadlessProgram, RunsEndWithTheirCodesLinesAndFiles) {
   ASSERT_EQ(Run({"-d", "-yaltered.wex", "-eb.txt", "-pkey"}).exitCode, 9);
   EXPECT_EQ(Bytes("b.txt").size(), original_.size());
   // an encode in batch mode writes what an earlier one wrote
-  ASSERT_EQ(Run({"-c", "-oa.txt", "-yc.wex", "-pkey"}).exitCode, 0);
+  ASSERT_EQ(Run({"--legacy", "-c", "-oa.txt", "-yc.wex", "-pkey"}).exitCode, 0);
   EXPECT_EQ(Bytes("c.wex"), Bytes("a.wex"));
+}
+
+TEST_F(HeadlessProgram, SealedRunsEndWithTheirCodesLinesAndNothingUnverified) {
+  const std::string sealed = Bytes("sealed.wex");
+  ASSERT_EQ(sealed[0], '\x63');
+  const auto variant = [&](const std::string& name, std::size_t at, char value) {
+    std::string bytes = sealed;
+    bytes[at] = value;
+    Put(name, bytes);
+  };
+  variant("header.wex", 20, char(sealed[20] ^ 1));   // the salt
+  variant("refused.wex", 35, 26);                     // 64 GiB of key memory
+  variant("chunk.wex", 95 + 273 + 65553 + 7, char(sealed[95 + 273 + 65553 + 7] ^ 1));
+  Put("cut.wex", sealed.substr(0, sealed.size() - 1));
+  Put("appended.wex", sealed + "x");
+  const std::string wrong = "wexpro: You entered a wrong password! Decoding aborted.\n";
+  const std::string altered =
+      "wexpro: The encoded file has been altered ! No unverified byte has been kept.\n";
+  struct Case {
+    std::string container;
+    std::string password;
+    int exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"sealed.wex", "key", 0, ""},
+      {"sealed.wex", "Key", 8, wrong},
+      {"header.wex", "key", 8, wrong},
+      {"refused.wex", "key", 6,
+       "wexpro: This sealed container asks for an unknown format or a key cost out of range: "
+       "it is not decoded.\n"},
+      {"chunk.wex", "key", 9, altered},
+      {"cut.wex", "key", 9, altered},
+      {"appended.wex", "key", 9, altered},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.container + " " + c.password);
+    fs::remove(dir_ / "b.txt");
+    const ProgramRun run = Run({"-d", "-y" + c.container, "-eb.txt", "-p" + c.password});
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.err, c.err);
+    if (c.exitCode == 0) {
+      EXPECT_EQ(Bytes("b.txt"), original_);
+    } else {
+      EXPECT_FALSE(Exists("b.txt"));
+    }
+  }
+  // The stored name is the original's whole name.
+  fs::remove(dir_ / "a.txt");
+  ASSERT_EQ(Run({"-d", "-ysealed.wex", "-pkey"}).exitCode, 0);
+  EXPECT_EQ(Bytes("a.txt"), original_);
+  // The same file twice gives two containers.
+  ASSERT_EQ(Run({"-c", "-oa.txt", "-yc.wex", "-pkey"}).exitCode, 0);
+  EXPECT_NE(Bytes("c.wex"), sealed);
+  EXPECT_EQ(Bytes("c.wex").size(), sealed.size());
+  // To standard output only the chunks that opened go out, and 9 tells the rest.
+  const ProgramRun toStdout = Run({"-d", "-ychunk.wex", "-e-", "-pkey"});
+  EXPECT_EQ(toStdout.exitCode, 9);
+  EXPECT_EQ(toStdout.out, original_.substr(0, 65536));
 }
 
 TEST_F(HeadlessProgram, ThePasswordFromADescriptorAFileOrPword) {

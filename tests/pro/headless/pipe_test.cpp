@@ -1,6 +1,7 @@
 // "-" for standard input and output: a stream through an encode and back is restored byte
-// for byte, its container is the one made by name but for the stored name, and the run
-// needs no more memory for 64 MiB than for 1 MiB.
+// for byte, a Wexil 2.1 container of it is the one made by name but for the stored name, and
+// the run needs no more memory for 64 MiB than for 1 MiB: for a sealed container the key's
+// memory and the buffers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,10 +55,11 @@ TEST_F(PipeRun, A64MiBStreamGoesThroughAndBackInConstantMemory) {
   EXPECT_EQ(decode.err, "");
   EXPECT_TRUE(ReadBytes(dir_ / "big.back") == ReadBytes(dir_ / "big")) << "restored byte for byte";
 
-  // The same file by name: the same container but for the stored name, which is blank for a
-  // stream.
+  // A Wexil 2.1 container of the same file by name: the same container but for the stored
+  // name, which is blank for a stream.
+  ASSERT_EQ(Pipe({"--legacy", "-c", "-o-", "-y-", "-pmy key"}, "big", "big.wex").exitCode, 0);
   ProgramCall byName;
-  byName.arguments = {"-c", "-obig", "-ybyname.wex", "-pmy key"};
+  byName.arguments = {"--legacy", "-c", "-obig", "-ybyname.wex", "-pmy key"};
   ASSERT_EQ(RunProgram(program_, dir_, byName).exitCode, 0);
   std::string piped = ReadBytes(dir_ / "big.wex");
   std::string named = ReadBytes(dir_ / "byname.wex");
@@ -74,11 +76,17 @@ TEST_F(PipeRun, A64MiBStreamGoesThroughAndBackInConstantMemory) {
   ASSERT_EQ(smallDecode.exitCode, 0);
   EXPECT_LE(encode.peakKiB, smallEncode.peakKiB + 1024);
   EXPECT_LE(decode.peakKiB, smallDecode.peakKiB + 1024);
+  // The key's 256 MiB and less than 16 MiB besides: against the same program decoding a
+  // Wexil 2.1 stream, which derives no key.
+  ASSERT_EQ(Pipe({"--legacy", "-c", "-o-", "-y-", "-pmy key"}, "small", "legacy.wex").exitCode, 0);
+  const ProgramRun legacy = Pipe({"-d", "-y-", "-e-", "-pmy key"}, "legacy.wex", "legacy.back");
+  ASSERT_EQ(legacy.exitCode, 0) << legacy.err;
+  EXPECT_LT(decode.peakKiB, legacy.peakKiB + (256 + 16) * 1024);
 }
 
 TEST_F(PipeRun, ADecodeToStandardOutputWritesAsItGoesAndTellsAnAlteredContainerAtTheEnd) {
   PutRandom("data", 300000);
-  ASSERT_EQ(Pipe({"-c", "-o-", "-y-", "-pkey"}, "data", "data.wex").exitCode, 0);
+  ASSERT_EQ(Pipe({"--legacy", "-c", "-o-", "-y-", "-pkey"}, "data", "data.wex").exitCode, 0);
   std::string container = ReadBytes(dir_ / "data.wex");
   container[container.size() - 2] = char(container[container.size() - 2] ^ 1);  // the checksum
   WriteBytes(dir_ / "altered.wex", container);
@@ -95,6 +103,23 @@ TEST_F(PipeRun, ADecodeToStandardOutputWritesAsItGoesAndTellsAnAlteredContainerA
   EXPECT_EQ(ReadBytes(dir_ / "short.out"), ReadBytes(dir_ / "data").substr(0, 100000 - 19 - 4));
 
   // A wrong password writes nothing at all.
+  const ProgramRun wrong = Pipe({"-d", "-y-", "-e-", "-pnot it"}, "data.wex", "wrong.out");
+  EXPECT_EQ(wrong.exitCode, 8);
+  EXPECT_EQ(ReadBytes(dir_ / "wrong.out"), "");
+}
+
+TEST_F(PipeRun, ASealedDecodeToStandardOutputWritesOnlyTheChunksThatOpened) {
+  PutRandom("data", 300000);
+  ASSERT_EQ(Pipe({"-c", "-o-", "-y-", "-pkey"}, "data", "data.wex").exitCode, 0);
+  const std::string container = ReadBytes(dir_ / "data.wex");
+  ASSERT_EQ(container[0], '\x63');
+  // Cut inside the second chunk: the first goes out, then 9.
+  WriteBytes(dir_ / "short.wex", container.substr(0, 100000));
+  const ProgramRun cut = Pipe({"-d", "-y-", "-e-", "-pkey"}, "short.wex", "short.out");
+  EXPECT_EQ(cut.exitCode, 9);
+  EXPECT_EQ(cut.err,
+            "wexpro: The encoded file has been altered ! No unverified byte has been kept.\n");
+  EXPECT_EQ(ReadBytes(dir_ / "short.out"), ReadBytes(dir_ / "data").substr(0, 65536));
   const ProgramRun wrong = Pipe({"-d", "-y-", "-e-", "-pnot it"}, "data.wex", "wrong.out");
   EXPECT_EQ(wrong.exitCode, 8);
   EXPECT_EQ(ReadBytes(dir_ / "wrong.out"), "");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sealed/sealed_format.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace wex::e2e {
@@ -49,6 +50,21 @@ constexpr std::size_t kContainerOverhead = 23;
 
 // wexpro started from a shell in dir(), so that one session runs it several times and
 // every run's exit code is read from the shell.
+// The text edition's encode from its menu with its default names: the password, then y or
+// n to the sealed container, n to high security; it stands at its menu again afterwards.
+void LiteEncodeFromTheMenu(TmuxSession& lite, const std::string& password, bool sealed) {
+  ASSERT_TRUE(lite.WaitForText("Your Choice :")) << lite.lastScreen();
+  lite.SendText("3");
+  ASSERT_TRUE(lite.WaitForText("Password (<Return> for cancel) :")) << lite.lastScreen();
+  lite.SendText(password);
+  lite.SendKeys({"Enter"});
+  ASSERT_TRUE(lite.WaitForText("Sealed container (y/n) ?")) << lite.lastScreen();
+  lite.SendText(sealed ? "y" : "n");
+  ASSERT_TRUE(lite.WaitForText("High security mode (y/n) ?")) << lite.lastScreen();
+  lite.SendText("n");
+  ASSERT_TRUE(lite.WaitForText("Your Choice :")) << lite.lastScreen();
+}
+
 class WexproBatchE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,7 +104,13 @@ TEST_F(WexproBatchE2eTest, EncodesAndDecodesWithThePasswordGiven) {
   ASSERT_EQ(Run({"-psecret42", "-oletter.txt", "-yletter.wex", "-c"}, "enc"), 0)
       << shell.lastScreen();
   ASSERT_TRUE(fs::exists(shell.dir() / "letter.wex"));
-  EXPECT_EQ(fs::file_size(shell.dir() / "letter.wex"), original.size() + kContainerOverhead);
+  // A sealed container, the default: its size, its first byte, its key cost of 256 MiB and
+  // three passes.
+  const Bytes container = ReadFile(shell.dir() / "letter.wex");
+  ASSERT_EQ(container.size(), SealedContainerSize(original.size()));
+  EXPECT_EQ(container[0], kSealedEnvironmentByte);
+  EXPECT_EQ(KeyMemoryBytes({container[35], container[36]}), 256u << 20);
+  EXPECT_EQ(container[36], 3);
   EXPECT_EQ(ReadFile(shell.dir() / "letter.txt"), original) << "the original stays";
 
   fs::remove(shell.dir() / "letter.txt");
@@ -150,22 +172,16 @@ TEST_F(WexproBatchE2eTest, WritesAndReadsTheContainersOfWexlite87) {
   ASSERT_TRUE(fs::exists(TmuxSession::BinPath("wexlite87")));
   WriteFile(lite.dir() / plain, original);
   ASSERT_TRUE(lite.Start(TmuxSession::BinPath("wexlite87")));
-  ASSERT_TRUE(lite.WaitForText("Your Choice :")) << lite.lastScreen();
-  lite.SendText("3");
-  ASSERT_TRUE(lite.WaitForText("Password (<Return> for cancel) :")) << lite.lastScreen();
-  lite.SendText(password);
-  lite.SendKeys({"Enter"});
-  ASSERT_TRUE(lite.WaitForText("High security mode (y/n) ?")) << lite.lastScreen();
-  lite.SendText("n");
-  ASSERT_TRUE(lite.WaitForText("Your Choice :")) << lite.lastScreen();
+  LiteEncodeFromTheMenu(lite, password, false);
   lite.SendText("0");
   ASSERT_EQ(lite.WaitForExit(), 0) << lite.lastScreen();
   const Bytes liteContainer = ReadFile(lite.dir() / coded);
   ASSERT_EQ(liteContainer.size(), original.size() + kContainerOverhead);
 
-  // wexpro in batch mode writes the same bytes from the same file and password.
+  // wexpro in batch mode, with --legacy, writes the same bytes from the same file and
+  // password.
   WriteFile(shell.dir() / plain, original);
-  ASSERT_EQ(Run({"-p" + password, "-o" + plain, "-y" + coded, "-c"}, "enc"), 0)
+  ASSERT_EQ(Run({"--legacy", "-p" + password, "-o" + plain, "-y" + coded, "-c"}, "enc"), 0)
       << shell.lastScreen();
   EXPECT_EQ(ReadFile(shell.dir() / coded), liteContainer);
 
@@ -175,6 +191,48 @@ TEST_F(WexproBatchE2eTest, WritesAndReadsTheContainersOfWexlite87) {
   ASSERT_EQ(Run({"-p" + password, "-y" + coded, "-d"}, "dec"), 0) << shell.lastScreen();
   EXPECT_EQ(ReadFile(shell.dir() / plain), original);
 }
+
+// Sealed containers between wexpro and the text editions, each way, on the real programs.
+class WexproSealedInterchangeE2eTest : public WexproBatchE2eTest,
+                                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WexproSealedInterchangeE2eTest, EachReadsTheOthersSealedContainers) {
+  const std::string password = "Sealed together";
+  const Bytes original = SampleOriginal(70000);
+  TmuxSession lite;
+  ASSERT_TRUE(lite.Start(TmuxSession::BinPath(GetParam())));
+  // wexpro's sealed container, copied beside the text edition as its coded file.
+  WriteFile(shell.dir() / "report.data", original);
+  ASSERT_EQ(Run({"-p" + password, "-oreport.data", "-ycoded.wex", "-c"}, "enc"), 0)
+      << shell.lastScreen();
+  const std::string liteCoded = std::string(GetParam()) == "wexlite" ? "WEXIL_WO.WEX" : "WEXILED!.WEX";
+  fs::copy_file(shell.dir() / "coded.wex", lite.dir() / liteCoded);
+
+  ASSERT_TRUE(lite.WaitForText("Your Choice :")) << lite.lastScreen();
+  lite.SendText("4");
+  ASSERT_TRUE(lite.WaitForText("Password (<Return> for cancel) :")) << lite.lastScreen();
+  lite.SendText(password);
+  lite.SendKeys({"Enter"});
+  ASSERT_TRUE(lite.WaitForText("Decoding finished.")) << lite.lastScreen();
+  EXPECT_EQ(lite.Capture().find("Warning"), std::string::npos) << lite.lastScreen();
+  EXPECT_EQ(ReadFile(lite.dir() / "report.data"), original);
+  lite.SendText(" ");
+
+  // The text edition's sealed container of its WEXILED!.TXT, decoded by wexpro.
+  WriteFile(lite.dir() / "WEXILED!.TXT", original);
+  LiteEncodeFromTheMenu(lite, password, true);
+  lite.SendText("0");
+  ASSERT_EQ(lite.WaitForExit(), 0) << lite.lastScreen();
+  const Bytes liteContainer = ReadFile(lite.dir() / liteCoded);
+  ASSERT_EQ(liteContainer.size(), SealedContainerSize(original.size()));
+  WriteFile(shell.dir() / "theirs.wex", liteContainer);
+  ASSERT_EQ(Run({"-p" + password, "-ytheirs.wex", "-eback.txt", "-d"}, "dec"), 0)
+      << shell.lastScreen();
+  EXPECT_EQ(ReadFile(shell.dir() / "back.txt"), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextEditions, WexproSealedInterchangeE2eTest,
+                         ::testing::Values("wexlite", "wexlite87"));
 
 }  // namespace
 }  // namespace wex::e2e

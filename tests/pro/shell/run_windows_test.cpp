@@ -45,7 +45,9 @@ std::string Cells(int n, const char* attr) {
 
 class RunWindowsTest : public ShellTest {
  public:
+  // These runs write Wexil 2.1 containers; sealed_windows_test.cpp has the sealed ones.
   void UseFiles(const std::string& original) {
+    settings.Format = ContainerFormat::kWexil21;
     settings.OriginalName = dir.Write("orig.txt", original).string();
     settings.EncryptedName = (dir.path() / "orig.wex").string();
     settings.DecryptedName = (dir.path() / "back.txt").string();

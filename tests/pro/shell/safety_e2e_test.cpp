@@ -144,12 +144,15 @@ class SafetyE2eTest : public ::testing::Test {
   TmuxSession shell;
 };
 
+// The runs that are stopped in the middle write Wexil 2.1 containers (--legacy): its cipher
+// takes long enough over a large file for a key or a signal to come while it works.
+
 // An overwrite that was confirmed and then aborted leaves the old container as it was.
 TEST_F(SafetyE2eTest, WexproConfirmedOverwriteThenEscKeepsTheOldFile) {
   WriteLargeFile(Dir() / "BIG");
   const Bytes old = {'o', 'l', 'd', '\n'};
   WriteFile(Dir() / "BIG.WEX", old);
-  Launch("wexpro", {"-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "enc");
+  Launch("wexpro", {"--legacy", "-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "enc");
   ASSERT_TRUE(shell.WaitForText("Do you want to overwrite the file ?")) << shell.lastScreen();
   shell.SendKeys({"M-o"});
   ASSERT_TRUE(shell.WaitForText("<ESC> = Abort")) << shell.lastScreen();
@@ -173,7 +176,7 @@ TEST_F(SafetyE2eTest, EscThenAnotherKeyAndCtrlCAbortARun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shell.SendLine("clear");
-    Launch("wexpro", {"-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "abort");
+    Launch("wexpro", {"--legacy", "-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "abort");
     ASSERT_TRUE(shell.WaitForText("<ESC> = Abort")) << shell.lastScreen();
     for (std::size_t i = 0; i < c.keys.size(); ++i) {
       if (i > 0) std::this_thread::sleep_for(50ms);
@@ -191,7 +194,7 @@ TEST_F(SafetyE2eTest, EscThenAnotherKeyAndCtrlCAbortARun) {
 // the final name, no temporary file, the source intact, the terminal restored.
 TEST_F(SafetyE2eTest, SighupInTheMiddleOfARunLeavesNoPartialFile) {
   WriteLargeFile(Dir() / "BIG");
-  Launch("wexpro", {"-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "make");
+  Launch("wexpro", {"--legacy", "-oBIG", "-yBIG.WEX", "-ppw", "-c"}, "make");
   ASSERT_EQ(ExitCode("make", 120000), 0) << shell.lastScreen();
   fs::rename(Dir() / "BIG.WEX", Dir() / "KEEP.WEX");
   const auto containerSize = fs::file_size(Dir() / "KEEP.WEX");
@@ -205,7 +208,7 @@ TEST_F(SafetyE2eTest, SighupInTheMiddleOfARunLeavesNoPartialFile) {
     fs::path output;
   };
   const Case cases[] = {
-      {"encode", {"-oBIG", "-yNEW.WEX", "-ppw", "-c"}, "Encoding...", "NEW.WEX"},
+      {"encode", {"--legacy", "-oBIG", "-yNEW.WEX", "-ppw", "-c"}, "Encoding...", "NEW.WEX"},
       {"decode", {"-yKEEP.WEX", "-eOUT.TXT", "-ppw", "-d"}, "Decoding", "OUT.TXT"},
   };
   for (const Case& c : cases) {

@@ -48,6 +48,7 @@ class SettingsWindowTest : public ShellTest {
     if (v == app->HighSecurityCheckBox) return "high security";
     if (v == app->EraseCheckBox) return "erase";
     if (v == app->EraseMethodButtons) return "methods";
+    if (v == app->FormatButtons) return "format";
     return "?";
   }
 
@@ -59,22 +60,22 @@ using Names = std::vector<std::string>;
 TEST_F(SettingsWindowTest, TabAndShiftTabFollowTheInsertionOrder) {
   Start();
   EXPECT_EQ(FocusAfter({keys::Tab, keys::Tab, keys::Tab, keys::Tab, keys::Tab, keys::Tab, keys::Tab,
-                        keys::Tab, keys::Tab}),
+                        keys::Tab, keys::Tab, keys::Tab}),
             (Names{"original", "encrypt", "encrypted", "decrypt", "decrypted", "high security",
-                   "erase", "password", "original"}));
+                   "erase", "format", "password", "original"}));
 }
 
 TEST_F(SettingsWindowTest, ShiftTabGoesBackwards) {
   Start();
   EXPECT_EQ(FocusAfter({keys::ShiftTab, keys::ShiftTab, keys::ShiftTab, keys::ShiftTab}),
-            (Names{"erase", "high security", "decrypted", "decrypt"}));
+            (Names{"format", "erase", "high security", "decrypted"}));
 }
 
 TEST_F(SettingsWindowTest, TheRadioButtonsComeLastInTheTabOrderWhileShown) {
   settings.EraseSource = true;
   Start();
   EXPECT_EQ(FocusAfter({keys::ShiftTab, keys::ShiftTab, keys::Tab, keys::Tab, keys::Tab}),
-            (Names{"password", "erase", "password", "methods", "original"}));
+            (Names{"password", "format", "password", "methods", "original"}));
 }
 
 TEST_F(SettingsWindowTest, LabelAndControlHotLetters) {
@@ -95,6 +96,30 @@ TEST_F(SettingsWindowTest, LabelAndControlHotLetters) {
   Start();
   RunKeys({keys::Alt('i')});
   EXPECT_EQ(app->HighSecurityCheckBox->Value, 1u);
+}
+
+TEST_F(SettingsWindowTest, TheFormatLineShowsAndChangesWhatTheNextEncodeWrites) {
+  const TRect formatLine(14, 21, 65, 22);
+  Start();
+  EXPECT_EQ(TextRows(screen, formatLine)[0], " (•) sealed 3.0 container  ( ) Wexil 2.1 container ");
+  RunKeys({keys::Alt('w')});
+  EXPECT_EQ(TextRows(screen, formatLine)[0], " ( ) sealed 3.0 container  (•) Wexil 2.1 container ");
+  EXPECT_EQ(app->SettingsWindow->Current, app->FormatButtons);
+  EXPECT_EQ(app->GetHelpCtx(), hcContainerFormat);
+  app->ReadSettings();
+  EXPECT_EQ(settings.Format, ContainerFormat::kWexil21);
+  RunKeys({keys::Alt('3')});
+  EXPECT_EQ(app->GetHelpCtx(), hcContainerFormat) << "one topic for both formats";
+  app->ReadSettings();
+  EXPECT_EQ(settings.Format, ContainerFormat::kSealed);
+  app.reset();
+
+  // --legacy: the window starts on the Wexil 2.1 container.
+  settings.Format = ContainerFormat::kWexil21;
+  Start();
+  EXPECT_EQ(TextRows(screen, formatLine)[0], " ( ) sealed 3.0 container  (•) Wexil 2.1 container ");
+  app->ReadSettings();
+  EXPECT_EQ(settings.Format, ContainerFormat::kWexil21);
 }
 
 TEST_F(SettingsWindowTest, AClickOnALabelOfTheNoteFocusesTheDecryptedName) {

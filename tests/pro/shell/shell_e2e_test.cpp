@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/sealed/sealed_format.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace wex::e2e {
@@ -85,7 +86,7 @@ TEST_F(WexproE2eTest, BatchModeAcceptsAPasswordTypedTwice) {
   tmux.SendText("batch key");
   tmux.SendKeys({"Enter"});
   EXPECT_TRUE(tmux.WaitForText("rc=0")) << tmux.lastScreen();
-  EXPECT_EQ(fs::file_size(tmux.dir() / "WEXILED!.WEX"), 15u + 23u);
+  EXPECT_EQ(fs::file_size(tmux.dir() / "WEXILED!.WEX"), SealedContainerSize(15));
 }
 
 TEST_F(WexproE2eTest, EncodesAndDecodesInteractively) {
@@ -116,7 +117,7 @@ TEST_F(WexproE2eTest, EncodesAndDecodesInteractively) {
   std::ifstream back(tmux.dir() / "BACK.TXT");
   std::string decoded((std::istreambuf_iterator<char>(back)), {});
   EXPECT_EQ(decoded, original);
-  EXPECT_EQ(fs::file_size(tmux.dir() / "WEXILED!.WEX"), original.size() + 23u);
+  EXPECT_EQ(fs::file_size(tmux.dir() / "WEXILED!.WEX"), SealedContainerSize(original.size()));
 }
 
 TEST_F(WexproE2eTest, BatchModeLeftWithEscEndsWithCode5) {

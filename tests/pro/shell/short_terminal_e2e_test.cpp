@@ -76,7 +76,8 @@ TEST_F(WexproOn24RowsTest, EncodesAndDecodesAndEnterKeepsAnExistingFile) {
   const CapturedScreen start = tmux.CaptureScreen();
   EXPECT_EQ(start.Row(1), "  File names   Encrypt/Decrypt    View   Help");
   EXPECT_EQ(start.Row(3).rfind("░╔═════", 0), 0u) << start.Row(3);
-  EXPECT_EQ(start.Row(22).rfind("░╚═════", 0), 0u) << start.Row(22);
+  EXPECT_NE(start.Row(22).find("sealed 3.0 container"), std::string::npos) << start.Row(22);
+  EXPECT_EQ(start.Row(23).rfind("░╚═════", 0), 0u) << start.Row(23);
   EXPECT_EQ(start.Row(24), " Alt-X Exit  F10 Menu  F1 Help");
 
   TypePasswordTwice("k");
@@ -196,7 +197,7 @@ TEST_F(WexproOn24RowsTest, AChangeOfTheTerminalsSizeLaysTheScreenOutAgain) {
   std::this_thread::sleep_for(200ms);
   const CapturedScreen shorter = tmux.CaptureScreen();
   EXPECT_EQ(shorter.Row(24), " Alt-X Exit  F10 Menu  F1 Help");
-  EXPECT_EQ(shorter.Row(22).rfind("░╚═════", 0), 0u) << shorter.Row(22);
+  EXPECT_EQ(shorter.Row(23).rfind("░╚═════", 0), 0u) << shorter.Row(23);
   // Smaller still: the message, with the keys that leave.
   tmux.Resize(80, 23);
   ASSERT_TRUE(tmux.WaitForText("Ctrl+C or Alt+X leaves the program.")) << tmux.lastScreen();

@@ -43,8 +43,8 @@ const Rows kStartText = {
     R"(░║                  [ ] High security mode                                  ║░░░)",
     R"(░║                  [ ] Erase source file after processing                  ║░░░)",
     R"(░║                                                                          ║░░░)",
+    R"(░║             (•) sealed 3.0 container  ( ) Wexil 2.1 container            ║░░░)",
     R"(░╚══════════════════════════════════════════════════════════════════════════╝░░░)",
-    R"(░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░)",
     R"(░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░)",
     R"( Alt-X Exit  F10 Menu  F1 Help                                                  )",
 };
@@ -71,9 +71,9 @@ const Rows kStartColours = {
     "dFFFFFFFFFFFFFFFFFFccccccCcccccccccccccccccccccccccccccccccFFFFFFFFFFFFFFFFFFhhd",
     "dFFFFFFFFFFFFFFFFFFccccccccCcccccccccccccccccccccccccccccccFFFFFFFFFFFFFFFFFFhhd",
     "dFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFhhd",
+    "dFFFFFFFFFFFFFccccccccccccCccccccccccccccccccCcccccccccccccccccccFFFFFFFFFFFFhhd",
     "dFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFhhd",
     "dddhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhd",
-    "dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd",
     "mrrrrrmmmmmmmrrrmmmmmmmrrmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
 };
 
@@ -104,7 +104,7 @@ TEST_F(ShellTest, TheEventLoopKeepsTheStartScreen) {
 TEST_F(ShellTest, SettingsWindowIsNeitherMovableNorClosableAndHasNoDefaultButton) {
   Start();
   EXPECT_EQ(app->SettingsWindow->Flags & (wfMove | wfClose), 0);
-  EXPECT_EQ(app->SettingsWindow->GetBounds(), TRect(1, 1, 77, 21));
+  EXPECT_EQ(app->SettingsWindow->GetBounds(), TRect(1, 1, 77, 22));
   int buttons = 0;
   for (TView* v : app->SettingsWindow->SubViews()) {
     if (auto* b = dynamic_cast<TButton*>(v)) {
@@ -118,7 +118,7 @@ TEST_F(ShellTest, SettingsWindowIsNeitherMovableNorClosableAndHasNoDefaultButton
   backend.PushMouse(InputKind::MouseMove, 30, 6, kLeftButton);
   backend.PushMouse(InputKind::MouseUp, 30, 6, 0);
   RunKeys({});
-  EXPECT_EQ(app->SettingsWindow->GetBounds(), TRect(1, 1, 77, 21));
+  EXPECT_EQ(app->SettingsWindow->GetBounds(), TRect(1, 1, 77, 22));
   EXPECT_EQ(TextRows(screen, TRect(0, 2, 80, 3))[0], kStartText[2]);
 }
 
@@ -132,7 +132,7 @@ TEST_F(ShellTest, FocusStartsOnThePasswordButtonAndViewsCarryTheirHelpContexts) 
       {app->DecryptedInput, hcDecryptedFile},  {app->EncryptButton, hcEncrypt},
       {app->DecryptButton, hcDecrypt},         {app->PasswordButton, hcPassword},
       {app->EraseCheckBox, hcEraseSource},     {app->HighSecurityCheckBox, hcHighSecurity},
-      {app->EraseMethodButtons, hcEraseMethod}};
+      {app->EraseMethodButtons, hcEraseMethod}, {app->FormatButtons, hcContainerFormat}};
   for (const auto& [view, context] : contexts) EXPECT_EQ(view->HelpCtx, context);
 }
 

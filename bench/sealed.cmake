@@ -1,0 +1,1 @@
+target_link_libraries(wexbench PRIVATE wex_sealed)
