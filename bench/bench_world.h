@@ -43,7 +43,7 @@ class BenchShell : public RunShell {
  public:
   uint16_t ConfirmOverwrite(const std::string&) override { return cmOK; }
   int CheckDistinctFiles(const std::string&, const std::string&) override { return 0; }
-  void ReportOpenError(const std::string& name) override { Fail("cannot open " + name); }
+  void ReportOpenError(const std::string& name, int) override { Fail("cannot open " + name); }
   uint16_t MessageBox(const std::string&, uint16_t) override { return cmOK; }
   uint16_t MessageBoxRect(const RunRect&, const std::string&, uint16_t) override { return cmOK; }
   void InsertProgressWindow(ProgressWindow) override {}

@@ -100,7 +100,7 @@ class BenchShell : public RunShell {
  public:
   uint16_t ConfirmOverwrite(const std::string&) override { return cmOK; }
   int CheckDistinctFiles(const std::string&, const std::string&) override { return 0; }
-  void ReportOpenError(const std::string&) override {}
+  void ReportOpenError(const std::string&, int) override {}
   uint16_t MessageBox(const std::string&, uint16_t) override { return cmOK; }
   uint16_t MessageBoxRect(const RunRect&, const std::string&, uint16_t) override { return cmOK; }
   void InsertProgressWindow(ProgressWindow) override {}
@@ -166,7 +166,7 @@ LiteRunTimings TimeLiteRuns(benchmark::State& state, const fs::path& original) {
     if (!EncodeContainer(lite.session, lite.cipher).empty()) state.SkipWithError("encode failed");
   });
   lite.SetKey(state);
-  std::string_view failure;
+  std::string failure;
   t.decode = bench::Time([&] {
     const std::optional<int> result = DecodeContainer(lite.session, lite.cipher, failure);
     if (!result || *result != 0) state.SkipWithError("decode failed");

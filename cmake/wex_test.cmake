@@ -1,6 +1,6 @@
 # wex_add_test(NAME src... LIBS lib... [LABELS label...]): one GoogleTest program, registered
-# with CTest. Its tests find the built programs through WEX_BIN_DIR and the sources through
-# WEX_SOURCE_DIR. Each test is labelled with its area, the folder under tests/ (engine,
+# with CTest, with the tests' shared support (tests/support). Its tests find the built
+# programs through WEX_BIN_DIR and the sources through WEX_SOURCE_DIR. Each test is labelled with its area, the folder under tests/ (engine,
 # erase, lite, ...), unless LABELS names another: nosanitize keeps it out of the sanitizer run.
 # Under an emulator (a cross build), WEX_BIN_DIR names a folder in which each program is a
 # small script that starts the real one under the emulator, beside the help file.
@@ -20,7 +20,8 @@ endif()
 function(wex_add_test name)
   cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} wex_test_support GTest::gtest GTest::gtest_main
+                        GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   file(RELATIVE_PATH area ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" area "${area}")

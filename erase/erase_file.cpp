@@ -1,10 +1,13 @@
 #include "erase/erase_file.h"
 
 #include <array>
+#include <cerrno>
 #include <memory>
 
 #include "engine/runs/advance_progress.h"
+#include "engine/runs/run_messages.h"
 #include "erase/erase_progress.h"
+#include "platform/os/error_reason.h"
 
 namespace wex {
 
@@ -45,21 +48,42 @@ EraseResult FileEraser::EraseFile(const std::string& name, ErasedFileKind kind,
     shell_.MessageBox(std::string(refusal), kEraseRefusedOptions);
     return EraseResult::kRefused;
   }
-  size_ = identity_.Size;
-  if (method == kEraseOnly) {
-    DiscardFile();
-    return EraseResult::kErased;
+  // The run read the file; only now is it opened for writing.
+  if (const int error = file_->ReopenForWriting(); error != 0) {
+    close();
+    shell_.MessageBox(NotWritableText(kind, error), kEraseRefusedOptions);
+    return EraseResult::kRefused;
   }
+  size_ = identity_.Size;
+  const EraseResult result = Erase(method);
+  close();
+  return result;
+}
 
-  counters_.BarColumn = kEraseBarColumn;
-  counters_.BarRow = kEraseBarRow;
-  settings_.Aborted = false;
-  progressScale_ = method == kEraseZeroFill ? Extended(1) : kOneSeventh;
-  shell_.InsertProgressWindow(ProgressWindow::kErasing);
-  for (const uint8_t value : ErasePasses(method)) OverwritePass(value);
-  DiscardFile();
-  shell_.DeleteProgressWindow(ProgressWindow::kErasing);
-  return EraseResult::kErased;
+EraseResult FileEraser::Erase(int method) {
+  Failure failure;
+  if (method == kEraseOnly) {
+    failure = DiscardFile();
+  } else {
+    counters_.BarColumn = kEraseBarColumn;
+    counters_.BarRow = kEraseBarRow;
+    settings_.Aborted = false;
+    progressScale_ = method == kEraseZeroFill ? Extended(1) : kOneSeventh;
+    shell_.InsertProgressWindow(ProgressWindow::kErasing);
+    for (const uint8_t value : ErasePasses(method))
+      if ((failure = OverwritePass(value))) break;
+    // Never deleted before every pass is written.
+    if (!failure) failure = DiscardFile();
+    shell_.DeleteProgressWindow(ProgressWindow::kErasing);
+  }
+  if (!failure) return EraseResult::kErased;
+  const std::string text = EraseFailureText(name_, failure.Doing, failure.Reason, failure.LeftAs);
+  shell_.MessageBoxRect(WideBoxRect(text), text, kEraseFailureOptions);
+  return EraseResult::kFailed;
+}
+
+FileEraser::Failure FileEraser::Failed(std::string_view doing, int error) {
+  return Failure{doing, ErrorReason(error), {}};
 }
 
 EraseResult FileEraser::EraseNamedFile(const std::string& name, ErasedFileKind kind) {
@@ -94,40 +118,70 @@ bool FileEraser::NameStillDenotesFile() {
          named.SameFileAs(identity_);
 }
 
-void FileEraser::OverwritePass(uint8_t value) {
+FileEraser::Failure FileEraser::WriteBlock(std::size_t length) {
+  std::size_t written = 0;
+  const int error = file_->Write(std::span<const uint8_t>(buffer_.data(), length), written);
+  if (error != 0) return Failed("writing", error);
+  if (written != length) return Failure{"writing", "not all bytes were written (short write)", {}};
+  return {};
+}
+
+FileEraser::Failure FileEraser::OverwritePass(uint8_t value) {
   buffer_.fill(value);
   const int64_t length = EraseLength(size_);
-  file_->Seek(0);
-  std::size_t written = 0;
+  if (const int error = file_->Seek(0); error != 0) return Failed("moving to its start", error);
 
   const int64_t fullBlocks = length / int64_t{kEraseBlockSize};
   for (int64_t j = 1; j <= fullBlocks && !settings_.Aborted; ++j) {
-    file_->Write(std::span<const uint8_t>(buffer_.data(), kEraseBlockSize), written);
+    if (Failure failure = WriteBlock(kEraseBlockSize)) return failure;
     shell_.PutBarCells(counters_.BarColumn, counters_.BarRow,
                        BlockBarCells(j, progressScale_, size_));
     if (shell_.KeyPressed() && IsAbortKey(shell_.ReadKey())) settings_.Aborted = true;
   }
   const auto finalPart = static_cast<std::size_t>(length % int64_t{kEraseBlockSize});
-  file_->Write(std::span<const uint8_t>(buffer_.data(), finalPart), written);
+  if (Failure failure = WriteBlock(finalPart)) return failure;
   shell_.PutBarCells(counters_.BarColumn, counters_.BarRow, FinalBarCells(progressScale_));
-  file_->Sync();
+  if (const int error = file_->Sync(); error != 0) return Failed("flushing", error);
   progressScale_ = progressScale_ + kOneSeventh;
+  return {};
 }
 
-void FileEraser::DiscardFile() {
+namespace {
+
+// A rename to the one-character name that cannot be done there: a file of that name
+// exists, or the current directory is on another file system or may not be written. The
+// file is then deleted under its own name.
+bool CannotMoveThere(int error) {
+  return error == EEXIST || error == EXDEV || error == EACCES || error == EPERM || error == EROFS;
+}
+
+}  // namespace
+
+FileEraser::Failure FileEraser::DiscardFile() {
   // Emptied through the file itself, never through a name opened again.
-  file_->Truncate(0);
-  file_->Sync();
-  file_->Close();
+  if (const int error = file_->Truncate(0); error != 0) return Failed("emptying", error);
+  if (const int error = file_->Sync(); error != 0) return Failed("flushing", error);
+  const int closeError = file_->Close();
   file_.reset();
+  if (closeError != 0) return Failed("closing", closeError);
   // The name is looked at once more right before each step that uses it.
-  if (!NameStillDenotesFile()) return;
-  bool renamed = files_.RenameFile(name_, kDiscardName) == 0;
+  if (!NameStillDenotesFile())
+    return Failure{"deleting", "its name denotes another file now", {}};
+  const int renameError = files_.RenameFile(name_, kDiscardName);
+  if (renameError != 0 && !CannotMoveThere(renameError)) return Failed("renaming", renameError);
+  const bool renamed = renameError == 0;
+  const std::string_view current = renamed ? std::string_view(kDiscardName) : name_;
   if (renamed) {
     FileIdentity named;
-    if (files_.IdentifyName(kDiscardName, named) != 0 || !named.SameFileAs(identity_)) return;
+    if (files_.IdentifyName(kDiscardName, named) != 0 || !named.SameFileAs(identity_))
+      return Failure{"deleting", "its new name denotes another file now", std::string(current)};
   }
-  files_.DeleteFile(renamed ? kDiscardName : name_);
+  if (const int error = files_.DeleteFile(current); error != 0) {
+    // Back under its own name where it can be, so that the user finds it.
+    const bool leftRenamed = renamed && files_.RenameFile(kDiscardName, name_) != 0;
+    return Failure{"deleting", ErrorReason(error), leftRenamed ? std::string(kDiscardName) : ""};
+  }
+  return {};
 }
 
 }  // namespace wex

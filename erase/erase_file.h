@@ -4,13 +4,20 @@
 // 0x00, 0xFF, 0x00, 0xFF, 0xF6). Every pass covers the file and the rest of its last
 // 16384-byte unit and is forced to the disk before the next; every method ends by
 // emptying the file, renaming it to the one-character name 255 in the current directory
-// (never over an existing file) and deleting it. Failures of its own file operations are
-// ignored: each step is attempted in turn and nothing is reported.
+// (never over an existing file; where a file of that name exists or the current directory
+// lies on another file system or refuses it, the file is deleted under its own name) and
+// deleting it.
+//
+// Every failure of a pass, a seek, a flush, the emptying, the closing, the rename or the
+// deletion ends the erase there: a box names the file, the step and the system's reason,
+// and the file stays where it is (it is never deleted before its passes are written). The
+// run then ends as kFailed.
 //
 // Only what the run read is destroyed: the passes and the emptying go through the file the
-// run kept open, and nothing at all happens unless the name still denotes that file, with
-// the size and modification time it had when the run opened it, not as a symbolic link and
-// with no other hard link. A refusal is told in a box that says why.
+// run kept open, opened for writing only now, and nothing at all happens unless the name
+// still denotes that file, with the size and modification time it had when the run opened
+// it, not as a symbolic link, with no other hard link, and writable. A refusal is told in a
+// box that says why.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -23,6 +30,7 @@
 #include "engine/runs/run_counters.h"
 #include "engine/runs/run_shell.h"
 #include "engine/runs/source_eraser.h"
+#include "erase/erase_messages.h"
 
 namespace wex {
 
@@ -31,22 +39,6 @@ std::span<const uint8_t> ErasePasses(int eraseMethod);
 
 // The name a discarded file gets before it is deleted: the character 255 alone.
 inline constexpr std::string_view kDiscardName = "\xFF";
-
-// Why an erase was refused, in a warning box with OK: the original file of an encode run,
-// the encoded file of a decode run.
-inline constexpr std::string_view kOriginalChangedText =
-    " The original file changed during\r the run; it was not erased.";
-inline constexpr std::string_view kOriginalLinkText =
-    " The original file is a symbolic\r link; it was not erased.";
-inline constexpr std::string_view kOriginalHardLinkText =
-    " The original file has other names\r (hard links); it was not erased.";
-inline constexpr std::string_view kContainerChangedText =
-    " The encoded file changed during\r the run; it was not erased.";
-inline constexpr std::string_view kContainerLinkText =
-    " The encoded file is a symbolic\r link; it was not erased.";
-inline constexpr std::string_view kContainerHardLinkText =
-    " The encoded file has other names\r (hard links); it was not erased.";
-inline constexpr uint16_t kEraseRefusedOptions = RunShell::mfWarning | RunShell::mfOKButton;
 
 class FileEraser : public SourceEraser {
  public:
@@ -64,8 +56,19 @@ class FileEraser : public SourceEraser {
   EraseResult EraseNamedFile(const std::string& name, ErasedFileKind kind);
 
  private:
-  void OverwritePass(uint8_t value);
-  void DiscardFile();
+  // What failed: the step ("writing") and the system's reason; no step when nothing did.
+  struct Failure {
+    std::string_view Doing;
+    std::string Reason;
+    std::string LeftAs;  // the file's name now, when it is not its own
+    explicit operator bool() const { return !Doing.empty(); }
+  };
+  static Failure Failed(std::string_view doing, int error);
+
+  EraseResult Erase(int method);
+  Failure OverwritePass(uint8_t value);
+  Failure WriteBlock(std::size_t length);
+  Failure DiscardFile();
   // Whether the name still denotes the very file the run read, unchanged; otherwise the
   // text that tells why it is left.
   std::string_view RefusalOf(ErasedFileKind kind, const FileIdentity& atStart);

@@ -49,14 +49,17 @@ void BufferedWriter::Drain() {
   filled_ = 0;
 }
 
-bool BufferedWriter::Finish(bool forceToDisk) {
+BufferedWriter::Finished BufferedWriter::Finish(bool forceToDisk,
+                                                const std::optional<FileIdentity>& replaceable) {
   Drain();
   if (failed_) {
     file_.Discard();
-    return false;
+    return Finished::kFailed;
   }
-  if (!file_.Commit(forceToDisk)) failed_ = true;
-  return !failed_;
+  const CommitResult result = file_.Commit(forceToDisk, replaceable);
+  if (result.ok()) return Finished::kCommitted;
+  failed_ = true;
+  return result.NameTaken() ? Finished::kNameTaken : Finished::kFailed;
 }
 
 void BufferedWriter::Abandon() {

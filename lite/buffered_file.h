@@ -4,6 +4,7 @@
 // written, and in which order, is the same as with one access per byte.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -69,9 +70,10 @@ class BufferedWriter {
   // The same as a Put for each of `bytes`.
   void PutAll(std::span<const uint8_t> bytes);
   // Writes out what is queued and puts the output under its name (forced to the disk
-  // first with `forceToDisk`). False when any write or that failed; the output is then
-  // gone.
-  bool Finish(bool forceToDisk);
+  // first with `forceToDisk`) in place of `replaceable` alone (WritableFile::Commit).
+  // Unless kCommitted the output is gone.
+  enum class Finished { kCommitted, kFailed, kNameTaken };
+  Finished Finish(bool forceToDisk, const std::optional<FileIdentity>& replaceable);
   // Drops what is queued and removes the output.
   void Abandon();
 

@@ -48,20 +48,21 @@ void ShowDecodeResult(Crt& crt, int resultCode);
 // (`failure` then holds what to report, empty after an abort at a warning).
 template <class R>
 std::optional<int> DecodeContainer(LiteSession& session, CipherState<R>& cipher,
-                                   std::string_view& failure) {
+                                   std::string& failure) {
   JobSettings& s = session.settings;
   Crt& crt = session.crt;
-  std::unique_ptr<ReadableFile> container = session.system.OpenExisting(s.EncryptedName);
+  int error = 0;
+  std::unique_ptr<ReadableFile> container = session.system.OpenExisting(s.EncryptedName, error);
   const std::optional<int64_t> size = container ? container->Size() : std::nullopt;
   if (!size || *size == 0) {
     if (container) container->Close();
-    failure = kInputOpenError;
+    failure = WithReason(kInputOpenError, error);
     return std::nullopt;
   }
   BufferedReader reader(*container);
   const auto end = [&](std::string_view text) -> std::optional<int> {
     container->Close();
-    failure = text;
+    failure = std::string(text);
     return std::nullopt;
   };
 
@@ -107,10 +108,11 @@ std::optional<int> DecodeContainer(LiteSession& session, CipherState<R>& cipher,
     return kDecodePasswordWrong;
   }
 
-  // The output appears under its name only once it is complete.
-  const bool replacing = session.system.Found(s.DecryptedName);
-  std::unique_ptr<WritableFile> output = session.system.Create(s.DecryptedName);
-  if (!output) return end(kDestinationOpenError);
+  // The output appears under its name only once it is complete, and replaces only the file
+  // that was there now.
+  const std::optional<FileIdentity> replaceable = session.system.IdentifyEntry(s.DecryptedName);
+  std::unique_ptr<WritableFile> output = session.system.Create(s.DecryptedName, error);
+  if (!output) return end(WithReason(kDestinationOpenError, error));
   BufferedWriter writer(*output);
   const auto stop = [&](std::string_view text) {
     writer.Abandon();
@@ -150,11 +152,10 @@ std::optional<int> DecodeContainer(LiteSession& session, CipherState<R>& cipher,
 
   container->Close();
   // A decoded file that fails its checks is kept, as this edition always has.
-  if (!writer.Finish(replacing)) {
-    failure = kDecodeWriteError;
-    return std::nullopt;
-  }
-  return result;
+  failure = FinishFailure(writer.Finish(replaceable.has_value(), replaceable), kDecodeNameTaken,
+                          kDecodeWriteError);
+  if (failure.empty()) return result;
+  return std::nullopt;
 }
 
 template <class R>
@@ -164,7 +165,7 @@ void DecodeScreen(LiteSession& session, CipherState<R>& cipher,
   DrawDecodeScreen(crt, session.settings);
   if (!PasswordPrompt(session, cipher, setupKey)) return;
   ShowDecoding(crt);
-  std::string_view failure;
+  std::string failure;
   const std::optional<int> result = DecodeContainer(session, cipher, failure);
   if (result) ShowDecodeResult(crt, *result);
   else if (!failure.empty()) ReportRunFailure(crt, failure);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/sealed/sealed_chunks.h"
@@ -16,11 +17,11 @@
 namespace wex {
 
 std::optional<int> DecodeSealedContainer(LiteSession& session, ReadableFile& container,
-                                         BufferedReader& reader, std::string_view& failure) {
+                                         BufferedReader& reader, std::string& failure) {
   JobSettings& s = session.settings;
   const auto end = [&](std::string_view text) -> std::optional<int> {
     container.Close();
-    failure = text;
+    failure = std::string(text);
     return std::nullopt;
   };
   const auto found = [&](int result) -> std::optional<int> {
@@ -61,10 +62,12 @@ std::optional<int> DecodeSealedContainer(LiteSession& session, ReadableFile& con
   // Writing the output would replace the container being read.
   if (session.system.SameFile(s.DecryptedName, s.EncryptedName)) return end(kDecodeSameFile);
 
-  // The output appears under its name only once it is complete and authenticated.
-  const bool replacing = session.system.Found(s.DecryptedName);
-  std::unique_ptr<WritableFile> output = session.system.Create(s.DecryptedName);
-  if (!output) return end(kDestinationOpenError);
+  // The output appears under its name only once it is complete and authenticated, and
+  // replaces only the file that was there now.
+  const std::optional<FileIdentity> replaceable = session.system.IdentifyEntry(s.DecryptedName);
+  int error = 0;
+  std::unique_ptr<WritableFile> output = session.system.Create(s.DecryptedName, error);
+  if (!output) return end(WithReason(kDestinationOpenError, error));
   BufferedWriter writer(*output);
   SealedChunkBuffers buffers;
   const OpenedBody body = OpenChunks(
@@ -83,11 +86,10 @@ std::optional<int> DecodeSealedContainer(LiteSession& session, ReadableFile& con
     return found(kDecodeChecksumWrong);
   }
   container.Close();
-  if (!writer.Finish(replacing)) {
-    failure = kDecodeWriteError;
-    return std::nullopt;
-  }
-  return 0;
+  failure = FinishFailure(writer.Finish(replaceable.has_value(), replaceable), kDecodeNameTaken,
+                          kDecodeWriteError);
+  if (failure.empty()) return 0;
+  return std::nullopt;
 }
 
 }  // namespace wex

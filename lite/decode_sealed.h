@@ -16,6 +16,6 @@ namespace wex {
 // report, or nullopt when the run ended early (`failure` then holds what to report, empty
 // after an abort at the warning). Closes `container` in every case.
 std::optional<int> DecodeSealedContainer(LiteSession& session, ReadableFile& container,
-                                         BufferedReader& reader, std::string_view& failure);
+                                         BufferedReader& reader, std::string& failure);
 
 }  // namespace wex

@@ -4,19 +4,20 @@
 
 namespace wex {
 
-std::string_view OpenEncodeFiles(LiteSession& session, EncodeFiles& files) {
+std::string OpenEncodeFiles(LiteSession& session, EncodeFiles& files) {
   const JobSettings& s = session.settings;
-  files.Original = session.system.OpenExisting(s.OriginalName);
-  if (!files.Original) return kEncodeOpenError;
+  int error = 0;
+  files.Original = session.system.OpenExisting(s.OriginalName, error);
+  if (!files.Original) return WithReason(kEncodeOpenError, error);
   if (session.system.SameFile(s.OriginalName, s.EncryptedName)) {
     files.Original->Close();
-    return kEncodeSameFile;
+    return std::string(kEncodeSameFile);
   }
-  files.Replacing = session.system.Found(s.EncryptedName);
-  files.Container = session.system.Create(s.EncryptedName);
+  files.Replaceable = session.system.IdentifyEntry(s.EncryptedName);
+  files.Container = session.system.Create(s.EncryptedName, error);
   if (!files.Container) {
     files.Original->Close();
-    return kEncodeOpenError;
+    return WithReason(kEncodeOpenError, error);
   }
   return {};
 }

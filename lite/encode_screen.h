@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "engine/cipher_state.h"
 #include "engine/container.h"
@@ -34,19 +36,18 @@ void ShowEncoding(Crt& crt);
 // Steps 5 to 11 of the run: the files, the header, the body and the checksum. Returns the
 // failure to report, or an empty text.
 template <class R>
-std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
+std::string EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   JobSettings& s = session.settings;
   EncodeFiles files;
-  if (const std::string_view failure = OpenEncodeFiles(session, files); !failure.empty())
-    return failure;
+  if (std::string failure = OpenEncodeFiles(session, files); !failure.empty()) return failure;
   const std::unique_ptr<ReadableFile>& original = files.Original;
-  const bool replacing = files.Replacing;
+  const std::optional<FileIdentity>& replaceable = files.Replaceable;
   BufferedReader reader(*original);
   BufferedWriter writer(*files.Container);
   const auto stop = [&](std::string_view failure) {
     original->Close();
     writer.Abandon();
-    return failure;
+    return std::string(failure);
   };
 
   for (const uint8_t b : MakePlainHeader(session.edition.EnvironmentByte, s.HighSecurity,
@@ -84,8 +85,8 @@ std::string_view EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
     for (const uint8_t b : EncodeChecksum(cipher, sum)) writer.Put(b);
 
   original->Close();
-  if (!writer.Finish(replacing)) return kEncodeWriteError;
-  return {};
+  return FinishFailure(writer.Finish(replaceable.has_value(), replaceable), kEncodeNameTaken,
+                       kEncodeWriteError);
 }
 
 template <class R>
@@ -98,7 +99,7 @@ void EncodeScreen(LiteSession& session, CipherState<R>& cipher,
   session.settings.Format = sealed ? ContainerFormat::kSealed : ContainerFormat::kWexil21;
   session.settings.HighSecurity = AskHighSecurity(crt);
   ShowEncoding(crt);
-  const std::string_view failure =
+  const std::string failure =
       sealed ? EncodeSealedContainer(session) : EncodeContainer(session, cipher);
   if (!failure.empty()) ReportRunFailure(crt, failure);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "engine/sealed/sealed_chunks.h"
 #include "engine/sealed/sealed_keys.h"
@@ -14,19 +15,18 @@
 
 namespace wex {
 
-std::string_view EncodeSealedContainer(LiteSession& session) {
+std::string EncodeSealedContainer(LiteSession& session) {
   JobSettings& s = session.settings;
   EncodeFiles files;
-  if (const std::string_view failure = OpenEncodeFiles(session, files); !failure.empty())
-    return failure;
+  if (std::string failure = OpenEncodeFiles(session, files); !failure.empty()) return failure;
   const std::unique_ptr<ReadableFile>& original = files.Original;
-  const bool replacing = files.Replacing;
+  const std::optional<FileIdentity>& replaceable = files.Replaceable;
   BufferedReader reader(*original);
   BufferedWriter writer(*files.Container);
   const auto stop = [&](std::string_view failure) {
     original->Close();
     writer.Abandon();
-    return failure;
+    return std::string(failure);
   };
 
   const SealedKeyCost cost = s.HighSecurity ? session.keyCosts.HighSecurity : session.keyCosts.Normal;
@@ -57,8 +57,8 @@ std::string_view EncodeSealedContainer(LiteSession& session) {
   if (writer.Failed()) return stop(kEncodeWriteError);
 
   original->Close();
-  if (!writer.Finish(replacing)) return kEncodeWriteError;
-  return {};
+  return FinishFailure(writer.Finish(replaceable.has_value(), replaceable), kEncodeNameTaken,
+                       kEncodeWriteError);
 }
 
 }  // namespace wex

@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/os/commit_result.h"
+#include "platform/os/file_identity.h"
 #include "platform/os/viewer_lookup.h"
 
 namespace wex {
@@ -34,10 +36,12 @@ class WritableFile {
   virtual ~WritableFile() = default;
   // Writes all of `bytes`; false when not all of them could be written.
   virtual bool Write(std::span<const uint8_t> bytes) = 0;
-  // Closes the output and puts it under its name, replacing what was there (forced to the
-  // disk first with `forceToDisk`); false when that failed, and then only what was there
-  // before is left. Further calls return true.
-  virtual bool Commit(bool forceToDisk) = 0;
+  // Closes the output and puts it under its name (forced to the disk first with
+  // `forceToDisk`), in place of `replaceable` alone: the entry the run saw under the name
+  // when it started (IdentifyEntry), or nothing. Any other entry there stays and the result
+  // is NameTaken(); on every failure only what was there before is left. Further calls
+  // succeed.
+  virtual CommitResult Commit(bool forceToDisk, const std::optional<FileIdentity>& replaceable) = 0;
   // Closes and removes the output. Further calls do nothing.
   virtual void Discard() = 0;
 };
@@ -46,12 +50,16 @@ class WritableFile {
 class LiteSystem {
  public:
   virtual ~LiteSystem() = default;
-  // Opens an existing regular file without waiting; nullptr when it cannot be opened (a
-  // directory, device, FIFO or socket cannot).
-  virtual std::unique_ptr<ReadableFile> OpenExisting(std::string_view name) = 0;
+  // Opens an existing regular file for reading without waiting; nullptr when it cannot be
+  // opened (a directory, device, FIFO or socket cannot), with the system's error number in
+  // `error`.
+  virtual std::unique_ptr<ReadableFile> OpenExisting(std::string_view name, int& error) = 0;
   // Starts the output that will replace (or become) the file of this name; nullptr when
-  // that fails, or when the name exists as anything but a regular file or a symbolic link.
-  virtual std::unique_ptr<WritableFile> Create(std::string_view name) = 0;
+  // that fails, or when the name exists as anything but a regular file or a symbolic link,
+  // with the reason in `error`.
+  virtual std::unique_ptr<WritableFile> Create(std::string_view name, int& error) = 0;
+  // What stands under the name now (a symbolic link as a link); nothing when it is free.
+  virtual std::optional<FileIdentity> IdentifyEntry(std::string_view name) = 0;
   // True when the two names denote one and the same file.
   virtual bool SameFile(std::string_view a, std::string_view b) = 0;
   // The directory search: true when an entry of any kind matches `name` (which may hold the

@@ -35,9 +35,9 @@ class OsWritableFile final : public WritableFile {
     std::size_t written = 0;
     return file_.Write(bytes, written) == 0 && written == bytes.size();
   }
-  bool Commit(bool forceToDisk) override {
-    if (!file_.isOpen()) return true;
-    return file_.Commit(forceToDisk) == 0;
+  CommitResult Commit(bool forceToDisk, const std::optional<FileIdentity>& replaceable) override {
+    if (!file_.isOpen()) return {};
+    return file_.Commit(forceToDisk, replaceable);
   }
   void Discard() override { file_.Discard(); }
 
@@ -47,16 +47,24 @@ class OsWritableFile final : public WritableFile {
 
 }  // namespace
 
-std::unique_ptr<ReadableFile> OsLiteSystem::OpenExisting(std::string_view name) {
+std::unique_ptr<ReadableFile> OsLiteSystem::OpenExisting(std::string_view name, int& error) {
   File file;
-  if (file.OpenExisting(name) != 0) return nullptr;
+  error = file.OpenExisting(name);
+  if (error != 0) return nullptr;
   return std::make_unique<OsReadableFile>(std::move(file));
 }
 
-std::unique_ptr<WritableFile> OsLiteSystem::Create(std::string_view name) {
+std::unique_ptr<WritableFile> OsLiteSystem::Create(std::string_view name, int& error) {
   auto output = std::make_unique<OsWritableFile>();
-  if (output->file().Create(name) != 0) return nullptr;
+  error = output->file().Create(name);
+  if (error != 0) return nullptr;
   return output;
+}
+
+std::optional<FileIdentity> OsLiteSystem::IdentifyEntry(std::string_view name) {
+  FileIdentity identity;
+  if (IdentifyName(name, identity) != 0) return std::nullopt;
+  return identity;
 }
 
 bool OsLiteSystem::SameFile(std::string_view a, std::string_view b) { return wex::SameFile(a, b); }

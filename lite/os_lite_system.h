@@ -7,8 +7,9 @@ namespace wex {
 
 class OsLiteSystem final : public LiteSystem {
  public:
-  std::unique_ptr<ReadableFile> OpenExisting(std::string_view name) override;
-  std::unique_ptr<WritableFile> Create(std::string_view name) override;
+  std::unique_ptr<ReadableFile> OpenExisting(std::string_view name, int& error) override;
+  std::unique_ptr<WritableFile> Create(std::string_view name, int& error) override;
+  std::optional<FileIdentity> IdentifyEntry(std::string_view name) override;
   bool SameFile(std::string_view a, std::string_view b) override;
   bool Found(std::string_view name) override;
   ViewerCommand FindViewer() override;

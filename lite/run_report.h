@@ -1,8 +1,10 @@
 #pragma once
 // The one-line reports of the runs at (26, 20) in light magenta, each followed by a key, and
 // their texts.
+#include <string>
 #include <string_view>
 
+#include "lite/buffered_file.h"
 #include "platform/screen/crt.h"
 
 namespace wex {
@@ -22,10 +24,24 @@ inline constexpr std::string_view kEncodeWriteError = "Error writing the coded f
 inline constexpr std::string_view kDecodeReadError = "Error reading the input file !!!";
 inline constexpr std::string_view kDecodeWriteError = "Error writing the destination file !!!";
 inline constexpr std::string_view kPasswordUnusable = "This password cannot be used !";
+// The output's name was taken during the run by a file that was not there when it began:
+// that file stays, and the output is dropped.
+inline constexpr std::string_view kEncodeNameTaken = "The coded file appeared meanwhile: not replaced !";
+inline constexpr std::string_view kDecodeNameTaken = "The destination appeared meanwhile: not replaced !!!";
+
+// The text followed by the system's reason for `error` in parentheses, where the row from
+// column 26 holds both; the text alone where it does not, or for an `error` of 0.
+std::string WithReason(std::string_view text, int error);
+
 // Sealed containers: a header whose key this edition refuses to derive, and the key's
 // memory that could not be had.
 inline constexpr std::string_view kSealedRefused = "Unknown kind or key cost of the container !";
 inline constexpr std::string_view kKeyMemoryError = "Not enough memory for the key !";
+
+// What a run reports once its output is finished: nothing when the output took its name,
+// `nameTaken` when another file had taken it, `writeError` for any other failure.
+std::string FinishFailure(BufferedWriter::Finished finished, std::string_view nameTaken,
+                          std::string_view writeError);
 
 // At (26, 20), light magenta: the text; then a key is read.
 void ReportRunFailure(Crt& crt, std::string_view text);

@@ -16,6 +16,8 @@ int BatchExitCode(RunOutcome outcome) {
       return kExitAltered;
     case RunOutcome::kNotErased:
       return kExitNotStarted;
+    case RunOutcome::kEraseFailed:
+      return kExitOtherIoFailure;
   }
   return kExitNotStarted;
 }

@@ -7,6 +7,7 @@
 #include "engine/job_settings.h"
 #include "platform/console/console_writer.h"
 #include "platform/os/process.h"
+#include "platform/os/program_start.h"
 #include "platform/os/standard_streams.h"
 #include "platform/terminal/runtime_exit.h"
 #include "platform/text/cp437.h"
@@ -25,6 +26,7 @@ std::optional<std::string> LookUpEnvironment(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  wex::StartProgram();
   wex::JobSettings settings;
   const std::string programPath = argc > 0 && argv[0] != nullptr ? argv[0] : "";
   const std::string programName = wex::Cp437ToUtf8(wex::ProgramName(programPath.c_str()));

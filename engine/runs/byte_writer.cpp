@@ -37,16 +37,33 @@ void ByteWriter::Flush() {
   if (file_ && writeCount_ > 0) WriteBlock();
 }
 
-void ByteWriter::Commit(bool forceToDisk) {
-  if (!file_) return;
+namespace {
+
+IoOperation OperationOf(CommitStep step) {
+  switch (step) {
+    case CommitStep::kSync: return IoOperation::kSync;
+    case CommitStep::kClose: return IoOperation::kClose;
+    case CommitStep::kName: return IoOperation::kRename;
+    case CommitStep::kDirectorySync: return IoOperation::kSyncDirectory;
+  }
+  return IoOperation::kRename;
+}
+
+}  // namespace
+
+bool ByteWriter::Commit(bool forceToDisk, const std::optional<FileIdentity>& replaceable) {
+  if (!file_) return true;
   Flush();
   if (forceToDisk) {
     if (const int error = file_->Sync(); error != 0)
       EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kSync, name_, error));
   }
-  const int error = file_->Commit(forceToDisk);
+  const CommitResult result = file_->Commit(forceToDisk, replaceable);
   file_.reset();
-  if (error != 0) EndOnIoFailure(shell_, MakeIoFailure(IoOperation::kRename, name_, error));
+  if (result.NameTaken()) return false;
+  if (!result.ok())
+    EndOnIoFailure(shell_, MakeIoFailure(OperationOf(result.Step), name_, result.Error));
+  return true;
 }
 
 void ByteWriter::Discard() {

@@ -3,9 +3,10 @@
 // written out whenever the buffer's 64 KiB are full. The output appears under its
 // name only at Commit; until then a file of that name keeps its content, and Discard (or
 // the writer's end without Commit) leaves nothing behind. A failure after the output is
-// created ends the program (EndOnIoFailure).
+// created ends the program (EndOnIoFailure), except a name that another file took meanwhile.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,10 +45,12 @@ class ByteWriter {
 
   // Writes what is waiting; the output stays where it is.
   void Flush();
-  // Writes what is waiting and puts the output under its name. With `forceToDisk` the
-  // data are forced through to the disk first: before an existing file is replaced, and
-  // before a source is erased.
-  void Commit(bool forceToDisk);
+  // Writes what is waiting and puts the output under its name, in place of `replaceable`
+  // alone: the entry the run confirmed it may replace (EntryUnderName when the overwrite
+  // was confirmed), or nothing. With `forceToDisk` the data are forced through to the disk
+  // first: before an existing file is replaced, and before a source is erased. False when
+  // another entry took the name meanwhile: the output is then gone and that entry kept.
+  [[nodiscard]] bool Commit(bool forceToDisk, const std::optional<FileIdentity>& replaceable);
   // Removes the output; a file of its name keeps its content.
   void Discard();
 

@@ -88,8 +88,8 @@ RunOutcome DecodeFile(RunContext& c) {
   }
 
   ByteReader reader(c.Files, c.ReadBuffer, shell);
-  if (reader.OpenForReading(settings.EncryptedName) != 0) {
-    shell.ReportOpenError(settings.EncryptedName);
+  if (const int error = reader.OpenForReading(settings.EncryptedName); error != 0) {
+    shell.ReportOpenError(settings.EncryptedName, error);
     return RunOutcome::kRefused;
   }
   PlainHeader header{};
@@ -136,8 +136,8 @@ RunOutcome DecodeFile(RunContext& c) {
     return RunOutcome::kRefused;
   }
   ByteWriter writer(c.Files, c.WriteBuffer, shell);
-  bool replacing = false;
-  if (!StartDecodedOutput(c, reader, writer, replacing)) return RunOutcome::kRefused;
+  ConfirmedOutput confirmed;
+  if (!StartDecodedOutput(c, reader, writer, confirmed)) return RunOutcome::kRefused;
 
   c.Counters.NextThreshold = 0;
   c.Counters.BarColumn = kDecodeBarColumn;
@@ -173,10 +173,10 @@ RunOutcome DecodeFile(RunContext& c) {
     if (shell.MessageBoxRect(kAlteredBoxRect, std::string(kAlteredText), kAlteredOptions) ==
         RunShell::cmYes)
       writer.Discard();
-    else
-      writer.Commit(replacing);
+    else if (!CommitDecoded(c, writer, confirmed, confirmed.Replacing))
+      result = RunOutcome::kRefused;
   } else {
-    result = CompleteDecode(c, reader, writer, replacing, ContainerEraseWanted(c, highSecurity));
+    result = CompleteDecode(c, reader, writer, confirmed, ContainerEraseWanted(c, highSecurity));
   }
   settings.Aborted = false;
   if (naming.FilledIn) settings.DecryptedName.clear();

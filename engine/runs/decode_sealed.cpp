@@ -120,8 +120,8 @@ RunOutcome DecodeSealedFile(RunContext& c, ByteReader& reader) {
     return Refuse(reader);
   }
   ByteWriter writer(c.Files, c.WriteBuffer, shell);
-  bool replacing = false;
-  if (!StartDecodedOutput(c, reader, writer, replacing)) return RunOutcome::kRefused;
+  ConfirmedOutput confirmed;
+  if (!StartDecodedOutput(c, reader, writer, confirmed)) return RunOutcome::kRefused;
 
   RunOutcome result;
   switch (OpenBody(c, opener, reader, writer)) {
@@ -139,7 +139,7 @@ RunOutcome DecodeSealedFile(RunContext& c, ByteReader& reader) {
       result = RunOutcome::kAltered;
       break;
     case OpenedBody::kIntact:
-      result = CompleteDecode(c, reader, writer, replacing, settings.EraseSource);
+      result = CompleteDecode(c, reader, writer, confirmed, settings.EraseSource);
       break;
   }
   settings.Aborted = false;

@@ -23,14 +23,17 @@ void ReportRefusedName(RunShell& shell, const StoredNamePath& refused) {
   if (refused.Fault == StoredNameFault::kTooLong)
     shell.MessageBox(NameTooLongText(refused.Path), kNameTooLongOptions);
   else
-    shell.ReportOpenError(refused.Path);
+    shell.ReportOpenError(refused.Path, 0);
 }
 
-bool StartDecodedOutput(RunContext& c, ByteReader& reader, ByteWriter& writer, bool& replacing) {
+bool StartDecodedOutput(RunContext& c, ByteReader& reader, ByteWriter& writer,
+                        ConfirmedOutput& confirmed) {
   JobSettings& settings = c.Settings;
   RunShell& shell = c.Shell;
-  replacing = c.Files.FindEntry(settings.DecryptedName);
-  if (replacing) {
+  confirmed.Replacing = c.Files.FindEntry(settings.DecryptedName);
+  if (confirmed.Replacing) {
+    // The entry the overwrite question is about: the only one the output may replace.
+    confirmed.Replaceable = EntryUnderName(c.Files, settings.DecryptedName);
     if (shell.ConfirmOverwrite(settings.DecryptedName) != RunShell::cmOK ||
         shell.CheckDistinctFiles(settings.DecryptedName, settings.EncryptedName) == 1) {
       reader.Close();
@@ -38,28 +41,40 @@ bool StartDecodedOutput(RunContext& c, ByteReader& reader, ByteWriter& writer, b
     }
   }
   // The decoded file appears under its name only once it is complete and accepted.
-  if (writer.OpenForWriting(settings.DecryptedName) != 0) {
-    shell.ReportOpenError(settings.DecryptedName);
+  if (const int error = writer.OpenForWriting(settings.DecryptedName); error != 0) {
+    shell.ReportOpenError(settings.DecryptedName, error);
     reader.Close();
     return false;
   }
   return true;
 }
 
-RunOutcome CompleteDecode(RunContext& c, ByteReader& reader, ByteWriter& writer, bool replacing,
-                          bool erase) {
+bool CommitDecoded(RunContext& c, ByteWriter& writer, const ConfirmedOutput& confirmed,
+                   bool forceToDisk) {
+  if (writer.Commit(forceToDisk, confirmed.Replaceable)) return true;
+  const std::string text = NameTakenText(c.Settings.DecryptedName);
+  c.Shell.MessageBoxRect(WideBoxRect(text), text, kNameTakenOptions);
+  return false;
+}
+
+RunOutcome CompleteDecode(RunContext& c, ByteReader& reader, ByteWriter& writer,
+                          const ConfirmedOutput& confirmed, bool erase) {
   JobSettings& settings = c.Settings;
   RunOutcome result = RunOutcome::kCompleted;
+  // The container is erased only once its output is safely on the disk.
+  if (!CommitDecoded(c, writer, confirmed, confirmed.Replacing || erase)) {
+    reader.Close();
+    return RunOutcome::kRefused;
+  }
   if (erase) {
-    // The container is erased only once its output is safely on the disk.
-    writer.Commit(true);
     const FileIdentity atStart = reader.Identity();
-    if (c.Eraser.EraseFile(settings.EncryptedName, ErasedFileKind::kContainer, reader.Release(),
-                           atStart) == EraseResult::kRefused)
-      result = RunOutcome::kNotErased;
+    const EraseResult erased = c.Eraser.EraseFile(settings.EncryptedName,
+                                                  ErasedFileKind::kContainer, reader.Release(),
+                                                  atStart);
+    if (erased == EraseResult::kRefused) result = RunOutcome::kNotErased;
+    if (erased == EraseResult::kFailed) result = RunOutcome::kEraseFailed;
   } else {
     reader.Close();
-    writer.Commit(replacing);
   }
   if (settings.CommandCount == 0)
     c.Shell.MessageBox(std::string(kDecodingFinishedText), kDecodingFinishedOptions);

@@ -75,12 +75,15 @@ RunOutcome EncodeFile(RunContext& c) {
   if (!sealed) RestartKeystream(c.Cipher);
 
   ByteReader reader(c.Files, c.ReadBuffer, shell);
-  if (reader.OpenForReading(settings.OriginalName) != 0) {
-    shell.ReportOpenError(settings.OriginalName);
+  if (const int error = reader.OpenForReading(settings.OriginalName); error != 0) {
+    shell.ReportOpenError(settings.OriginalName, error);
     return RunOutcome::kRefused;
   }
   const bool replacing = c.Files.FindEntry(settings.EncryptedName);
+  // The entry the overwrite question is about: the only one the container may replace.
+  std::optional<FileIdentity> replaceable;
   if (replacing) {
+    replaceable = EntryUnderName(c.Files, settings.EncryptedName);
     if (shell.ConfirmOverwrite(settings.EncryptedName) != RunShell::cmOK ||
         shell.CheckDistinctFiles(settings.OriginalName, settings.EncryptedName) == 1) {
       reader.Close();
@@ -89,8 +92,8 @@ RunOutcome EncodeFile(RunContext& c) {
   }
   // The container appears under its name only once it is complete.
   ByteWriter writer(c.Files, c.WriteBuffer, shell);
-  if (writer.OpenForWriting(settings.EncryptedName) != 0) {
-    shell.ReportOpenError(settings.EncryptedName);
+  if (const int error = writer.OpenForWriting(settings.EncryptedName); error != 0) {
+    shell.ReportOpenError(settings.EncryptedName, error);
     reader.Close();
     return RunOutcome::kRefused;
   }
@@ -128,12 +131,20 @@ RunOutcome EncodeFile(RunContext& c) {
   if (!aborted) {
     // A replaced container, or an original about to be erased, waits until the new
     // container is safely on the disk.
-    writer.Commit(replacing || erase);
+    if (!writer.Commit(replacing || erase, replaceable)) {
+      reader.Close();
+      const std::string text = NameTakenText(settings.EncryptedName);
+      shell.MessageBoxRect(WideBoxRect(text), text, kNameTakenOptions);
+      settings.Aborted = false;
+      return RunOutcome::kRefused;
+    }
     if (erase) {
       const FileIdentity atStart = reader.Identity();
       const EraseResult erased = c.Eraser.EraseFile(settings.OriginalName, ErasedFileKind::kOriginal,
                                                     reader.Release(), atStart);
-      outcome = erased == EraseResult::kRefused ? RunOutcome::kNotErased : RunOutcome::kCompleted;
+      outcome = erased == EraseResult::kRefused  ? RunOutcome::kNotErased
+                : erased == EraseResult::kFailed ? RunOutcome::kEraseFailed
+                                                 : RunOutcome::kCompleted;
     } else {
       reader.Close();
       outcome = RunOutcome::kCompleted;

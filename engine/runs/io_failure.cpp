@@ -1,9 +1,9 @@
 #include "engine/runs/io_failure.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/runs/run_shell.h"
+#include "platform/os/error_reason.h"
 
 namespace wex {
 
@@ -18,6 +18,7 @@ std::string_view Doing(IoOperation operation) {
     case IoOperation::kClose: return "closing";
     case IoOperation::kRename: return "renaming";
     case IoOperation::kDelete: return "deleting";
+    case IoOperation::kSyncDirectory: return "flushing the directory of";
   }
   return "using";
 }
@@ -35,7 +36,7 @@ std::string ReasonOf(IoOperation operation, int error) {
     return operation == IoOperation::kRead ? "the file ended early (short read)"
                                            : "not all bytes were written (short write)";
   }
-  return std::strerror(error);
+  return ErrorReason(error);
 }
 
 }  // namespace
@@ -47,7 +48,10 @@ IoFailure MakeIoFailure(IoOperation operation, std::string_view name, int error)
   failure.Message += Doing(operation);
   failure.Message += " file \"";
   failure.Message += name;
-  failure.Message += "\": ";
+  failure.Message += "\"";
+  // The rename itself went well: the file is complete under its name.
+  if (operation == IoOperation::kSyncDirectory) failure.Message += " after it took its name";
+  failure.Message += ": ";
   failure.Message += ReasonOf(operation, error);
   return failure;
 }

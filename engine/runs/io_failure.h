@@ -1,8 +1,9 @@
 #pragma once
 // An input/output failure on a file that a run has open: the program then ends with the
 // failure's exit code (100 a read failed, 101 a write failed, the disk full included, 102
-// any other operation: measuring, flushing, closing, renaming, deleting) after one line on
-// standard error that names the file and the system's reason.
+// any other operation: measuring, flushing, closing, renaming, deleting, flushing the
+// directory after a rename) after one line on standard error that names the file and the
+// system's reason.
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,16 @@ namespace wex {
 
 class RunShell;
 
-enum class IoOperation { kRead, kWrite, kSize, kSync, kClose, kRename, kDelete };
+enum class IoOperation {
+  kRead,
+  kWrite,
+  kSize,
+  kSync,
+  kClose,
+  kRename,
+  kDelete,
+  kSyncDirectory,  // forcing a new name to the disk, after the file took it
+};
 
 struct IoFailure {
   int ExitCode = 0;

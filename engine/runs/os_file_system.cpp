@@ -26,6 +26,7 @@ class OsFileHandle : public FileHandle {
   int Identify(FileIdentity& identity) override { return file_.Identify(identity); }
   int Sync() override { return file_.Sync(); }
   int Close() override { return file_.Close(); }
+  int ReopenForWriting() override { return file_.ReopenForWriting(); }
 
  private:
   File file_;
@@ -33,7 +34,7 @@ class OsFileHandle : public FileHandle {
 
 class OsOutputHandle : public OutputHandle {
  public:
-  OsOutputHandle() = default;
+  explicit OsOutputHandle(OutputFile::Waiting waiting) : file_(waiting) {}
   OutputFile& file() { return file_; }
 
   int Read(std::span<uint8_t>, std::size_t& got) override {
@@ -55,7 +56,10 @@ class OsOutputHandle : public OutputHandle {
   }
   int Sync() override { return file_.Sync(); }
   int Close() override { return file_.Discard(); }
-  int Commit(bool forceToDisk) override { return file_.Commit(forceToDisk); }
+  int ReopenForWriting() override { return EBADF; }
+  CommitResult Commit(bool forceToDisk, const std::optional<FileIdentity>& replaceable) override {
+    return file_.Commit(forceToDisk, replaceable);
+  }
   int Discard() override { return file_.Discard(); }
 
  private:
@@ -71,7 +75,7 @@ int OsFileSystem::OpenExisting(std::string_view name, std::unique_ptr<FileHandle
 }
 
 int OsFileSystem::CreateOutput(std::string_view name, std::unique_ptr<OutputHandle>& file) {
-  auto output = std::make_unique<OsOutputHandle>();
+  auto output = std::make_unique<OsOutputHandle>(waiting_);
   const int error = output->file().Create(name);
   if (error == 0) file = std::move(output);
   return error;

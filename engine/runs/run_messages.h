@@ -90,4 +90,14 @@ std::string NameTooLongText(std::string_view name);
 // The version warning: the container's environment byte and the reader's own, described.
 std::string DifferentVersionText(uint8_t containerByte, uint8_t currentByte);
 
+// The output's name was taken during the run by an entry the run had not confirmed to
+// replace (a file another program made or put there): it stays, and the output is dropped.
+// An error box with OK in a WideBoxRect; as one line it reads as a sentence.
+inline constexpr uint16_t kNameTakenOptions = RunShell::mfError | RunShell::mfOKButton;
+std::string NameTakenText(std::string_view name);
+
+// A box for a message that names a file whatever its length: 66 columns wide (61 for the
+// text), centred on the desktop and as high as the text needs, with its buttons.
+RunRect WideBoxRect(std::string_view text);
+
 }  // namespace wex

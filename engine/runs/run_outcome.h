@@ -11,7 +11,8 @@ enum class RunOutcome {
   kWrongPassword,  // the check bytes disagreed (normal mode)
   kAltered,        // the checksum disagreed or the container ended early
   kNotErased,      // finished, but the erase that was asked for refused to destroy a
-                   // source that was changed, linked or replaced
+                   // source that was changed, linked, replaced or not writable
+  kEraseFailed,    // finished, but a step of the erase that was asked for failed
 };
 
 }  // namespace wex

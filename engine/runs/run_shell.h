@@ -56,8 +56,9 @@ class RunShell {
   virtual uint16_t ConfirmOverwrite(const std::string& name) = 0;
   // 1 when both names denote the same file (after the shell's own message), else 0.
   virtual int CheckDistinctFiles(const std::string& source, const std::string& destination) = 0;
-  // Tells the user that the file cannot be opened; returns when the message is closed.
-  virtual void ReportOpenError(const std::string& name) = 0;
+  // Tells the user that the file cannot be opened and why (`error`, the system's error
+  // number; 0 when there is no reason to tell); returns when the message is closed.
+  virtual void ReportOpenError(const std::string& name, int error) = 0;
 
   // A modal message box of the standard size, centred on the desktop; character 13 in the
   // text starts a new line. Returns the command of the button that closed it (cmCancel

@@ -49,7 +49,7 @@ class FuzzRunShell : public RunShell {
   int CheckDistinctFiles(const std::string& source, const std::string& destination) override {
     return source == destination ? 1 : 0;
   }
-  void ReportOpenError(const std::string&) override {}
+  void ReportOpenError(const std::string&, int) override {}
   uint16_t MessageBox(const std::string&, uint16_t options) override { return Answer(options); }
   uint16_t MessageBoxRect(const RunRect&, const std::string&, uint16_t options) override {
     return Answer(options);

@@ -67,11 +67,12 @@ class MemoryHandle : public OutputHandle {
     file_.reset();
     return 0;
   }
-  int Commit(bool) override {
-    if (!file_ || outputName_.empty()) return EBADF;
-    const int result = files_.Commit(outputName_, file_);
+  int ReopenForWriting() override { return file_ && outputName_.empty() ? 0 : EBADF; }
+  CommitResult Commit(bool, const std::optional<FileIdentity>& replaceable) override {
+    if (!file_ || outputName_.empty()) return {EBADF, CommitStep::kName};
+    const int result = files_.Commit(outputName_, file_, replaceable);
     file_.reset();
-    return result;
+    return {result, CommitStep::kName};
   }
   int Discard() override { return Close(); }
 
@@ -137,8 +138,13 @@ void MemoryFileSystem::Written(const File& file) {
   largestOutput_ = std::max(largestOutput_, file.Data.size());
 }
 
-int MemoryFileSystem::Commit(const std::string& name, std::shared_ptr<File> file) {
+int MemoryFileSystem::Commit(const std::string& name, std::shared_ptr<File> file,
+                             const std::optional<FileIdentity>& replaceable) {
   if (directories_.count(name)) return Record(NameOp::kCommit, name, EISDIR);
+  // Only the entry the run confirmed may be replaced.
+  const auto there = files_.find(name);
+  if (there != files_.end() && (!replaceable || replaceable->Inode != there->second->Inode))
+    return Record(NameOp::kCommit, name, EEXIST);
   files_[name] = std::move(file);
   return Record(NameOp::kCommit, name, 0);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ class MemoryFileSystem : public FileSystem {
 
   // Used by the handles.
   void Identify(const File& file, FileIdentity& identity) const;
-  int Commit(const std::string& name, std::shared_ptr<File> file);
+  int Commit(const std::string& name, std::shared_ptr<File> file,
+             const std::optional<FileIdentity>& replaceable);
   void Written(const File& file);
   std::shared_ptr<File> NewFile();
 

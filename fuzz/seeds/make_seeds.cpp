@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/cipher_state.h"
+#include "platform/os/program_start.h"
 #include "engine/container.h"
 #include "engine/container_cipher.h"
 #include "engine/environment.h"
@@ -173,6 +174,7 @@ void PasswordFileSeeds(const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  wex::StartProgram();
   if (argc != 3) {
     std::fprintf(stderr, "usage: make_fuzz_seeds <corpus directory> <help source>\n");
     return 2;

@@ -1,11 +1,13 @@
 #pragma once
-// One open file, in the manner of the DOS file services: open an existing file for reading
-// and writing, create or empty a file, block reads and writes, the 64-bit size, flushing to
-// the disk and closing with its error. Names are code page 437 and converted to UTF-8 at
-// the call. Every operation returns 0 or an errno value; nothing throws.
+// One open file, in the manner of the DOS file services: open an existing file (for
+// reading, and for writing once that is asked for), create or empty a file, block reads
+// and writes, the 64-bit size, flushing to the disk and closing with its error. Names are
+// code page 437 and converted to UTF-8 at the call. Every operation returns 0 or an errno
+// value; nothing throws.
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/os/file_identity.h"
@@ -22,12 +24,17 @@ class File {
   // Closes a file still open; its close error is lost (call Close to see it).
   ~File();
 
-  // Opens an existing regular file (a symbolic link to one is fine) with read and write
-  // access, positioned at its start. A read-only file (one without any write permission:
-  // the DOS read-only attribute, refused for the superuser too), a directory, a device, a
-  // FIFO, a socket or a missing name fails, and the open never waits (a FIFO without a
-  // writer, a device that is not ready). Closes what was open before.
+  // Opens an existing regular file (a symbolic link to one is fine) for reading, positioned
+  // at its start: reading needs nothing but read access. A directory (EISDIR), a device, a
+  // FIFO, a socket (kNotARegularFile) or a missing name fails, and the open never waits (a
+  // FIFO without a writer, a device that is not ready). Closes what was open before.
   int OpenExisting(std::string_view cp437Name);
+  // Makes the file opened by OpenExisting writable as well (the secure erase writes
+  // through it): the very same file is opened once more, for reading and writing, in place
+  // of the first descriptor. A file without any write permission (the DOS read-only
+  // attribute) is refused with EACCES, for the superuser too; whatever else the system
+  // refuses gives its own reason. On a failure the file stays open for reading.
+  int ReopenForWriting();
   // Opens an existing file for reading only (data files such as the help file).
   int OpenForReading(std::string_view cp437Name);
   // Creates the file, or empties an existing one, for writing (mode 0666 less the umask).
@@ -57,9 +64,13 @@ class File {
  private:
   int Open(std::string_view cp437Name, int flags);
   int fd_ = -1;
+  std::string name_;  // UTF-8, as opened
 };
 
 // The identity of the entry of this name itself: a symbolic link is not followed.
 int IdentifyName(std::string_view cp437Name, FileIdentity& identity);
+// The same for a UTF-8 name in the directory open on `directoryFd` (AT_FDCWD: the current
+// one), or for the descriptor itself with an empty name.
+int IdentifyEntryAt(int directoryFd, const char* utf8Name, FileIdentity& identity);
 
 }  // namespace wex

@@ -1,5 +1,6 @@
 #include "platform/os/pending_removal.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,7 +15,8 @@ namespace wex {
 namespace {
 
 struct PendingSlot {
-  char name[PATH_MAX];
+  char name[NAME_MAX + 1];
+  int directoryFd;
   volatile sig_atomic_t used;
 };
 
@@ -24,8 +26,10 @@ bool gAtExitInstalled = false;
 
 }  // namespace
 
-int AddPendingFile(std::string_view utf8Name) {
-  if (utf8Name.empty() || utf8Name.size() >= PATH_MAX) return -1;
+int AddPendingFile(int directoryFd, std::string_view utf8Name) {
+  if (directoryFd < 0 || utf8Name.empty() || utf8Name.size() > NAME_MAX ||
+      utf8Name.find('/') != std::string_view::npos)
+    return -1;
   if (!gAtExitInstalled) {
     std::atexit(RemovePendingFiles);
     gAtExitInstalled = true;
@@ -36,6 +40,7 @@ int AddPendingFile(std::string_view utf8Name) {
     if (slot.used) continue;
     std::memcpy(slot.name, utf8Name.data(), utf8Name.size());
     slot.name[utf8Name.size()] = '\0';
+    slot.directoryFd = directoryFd;
     slot.used = 1;  // only now may a handler see it
     return i;
   }
@@ -50,7 +55,7 @@ void RemovePendingFiles() {
   for (PendingSlot& slot : gSlots) {
     if (!slot.used) continue;
     slot.used = 0;
-    ::unlink(slot.name);
+    ::unlinkat(slot.directoryFd, slot.name, 0);
   }
 }
 

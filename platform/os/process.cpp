@@ -70,6 +70,9 @@ ProgramResult RunProgram(std::string_view cp437Program,
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGQUIT);
+  // Ignored by this program (program_start.h), at their default for the one it starts.
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
   sigset_t noneBlocked;
   sigemptyset(&noneBlocked);
   posix_spawnattr_setsigdefault(&attr, &defaults);

@@ -16,6 +16,7 @@
 #include <term.h>
 
 #include "platform/os/exit_signals.h"
+#include "platform/terminal/stop_here.h"
 #include "platform/terminal/terminal_restore.h"
 
 namespace wex::ncurses_hold {
@@ -28,6 +29,9 @@ bool gHaveTermios = false;
 char gRestoreBytes[512];
 std::size_t gRestoreLength = 0;
 int gRedrawPipe[2] = {-1, -1};
+// Set when SIGCONT gave the terminal back after SIGTSTP: the next flush draws everything,
+// also in the middle of a run that reads no key.
+volatile sig_atomic_t gRedrawAfterStop = 0;
 // Taking the terminal again after SIGTSTP: the program's modes, the alternate screen and
 // mouse reporting, and the cursor in each of its shapes (0 hidden, 1 normal, 2 block).
 struct termios gProgramTermios;
@@ -101,23 +105,14 @@ void OnStop(int) {
   const int saved = errno;
   const bool held = gHeld;
   RestoreFromSignal();
-  ::signal(SIGTSTP, SIG_DFL);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  ::raise(SIGTSTP);
-  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until SIGCONT
-  struct sigaction sa {};
-  sigemptyset(&sa.sa_mask);
-  sa.sa_handler = OnStop;
-  sa.sa_flags = SA_RESTART;
-  ::sigaction(SIGTSTP, &sa, nullptr);
+  StopHereUntilContinued();
   if (held) {
     if (gHaveProgramTermios) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gProgramTermios);
     WriteAll(STDOUT_FILENO, gEnterBytes, gEnterLength);
     const int shape = gCursorShape;
     if (shape >= 0 && shape < 3) WriteAll(STDOUT_FILENO, gCursorBytes[shape], gCursorLength[shape]);
     gHeld = 1;
+    gRedrawAfterStop = 1;
     NotifyRedraw();
   }
   errno = saved;
@@ -157,6 +152,12 @@ void CloseRedrawPipe() {
 
 int RedrawFd() {
   return gRedrawPipe[0];
+}
+
+bool TakeRedrawAfterStop() {
+  if (!gRedrawAfterStop) return false;
+  gRedrawAfterStop = 0;
+  return true;
 }
 
 void DrainRedrawPipe() {

@@ -24,6 +24,9 @@ void CloseRedrawPipe();
 // The end to poll for redraw requests, and emptying it once they are taken.
 int RedrawFd();
 void DrainRedrawPipe();
+// True once after SIGCONT took the terminal again: the whole screen is to be drawn at the
+// next flush, whether or not a key is read before.
+bool TakeRedrawAfterStop();
 
 // SIGWINCH and SIGTSTP, and the restore of the ending signals; they go in before ncurses
 // starts, so that ncurses leaves SIGWINCH alone.

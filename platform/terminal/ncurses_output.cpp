@@ -110,6 +110,11 @@ void NcursesBackend::DrawTooSmall() {
 
 void NcursesBackend::Flush() {
   if (!term_ || suspended_) return;
+  if (ncurses_hold::TakeRedrawAfterStop()) {
+    ::clearok(curscr, TRUE);
+    shownValid_ = false;
+    cursorValid_ = false;
+  }
   if (small_) {
     if (!shownValid_) {
       DrawTooSmall();

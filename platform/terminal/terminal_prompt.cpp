@@ -7,21 +7,42 @@
 
 #include <cerrno>
 
+#include "platform/terminal/stop_here.h"
+
 namespace wex {
 
 namespace {
 
-// The terminal's modes while the echo is off, for the signal handler.
+// The terminal's modes before and while the echo is off, for the signal handlers.
 volatile sig_atomic_t gEchoFd = -1;
 struct termios gSavedModes {};
+struct termios gQuietModes {};
 
 constexpr int kRestoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Stopping and going on: the shell gets the echo back while the program is stopped, and
+// the prompt takes it away again when the program goes on (the shell sets its own modes
+// meanwhile), so that the rest of the password is not shown after fg either.
+constexpr int kPausingSignals[] = {SIGTSTP, SIGCONT};
 
 void RestoreEchoAndRaise(int signal) {
   if (gEchoFd >= 0) ::tcsetattr(gEchoFd, TCSAFLUSH, &gSavedModes);
   gEchoFd = -1;
   ::signal(signal, SIG_DFL);
   ::raise(signal);
+}
+
+void QuietAgain() {
+  if (gEchoFd >= 0) ::tcsetattr(gEchoFd, TCSANOW, &gQuietModes);
+}
+
+void OnPause(int signal) {
+  const int saved = errno;
+  if (signal == SIGTSTP) {
+    if (gEchoFd >= 0) ::tcsetattr(gEchoFd, TCSANOW, &gSavedModes);
+    StopHereUntilContinued();
+  }
+  QuietAgain();
+  errno = saved;
 }
 
 void WriteAll(int fd, std::string_view text) {
@@ -43,10 +64,15 @@ class EchoOff {
     sigemptyset(&handler.sa_mask);
     for (std::size_t i = 0; i < std::size(kRestoringSignals); ++i)
       ::sigaction(kRestoringSignals[i], &handler, &saved_[i]);
-    struct termios quiet = gSavedModes;
-    quiet.c_lflag &= tcflag_t(~(ECHO | ECHOE | ECHOK | ECHONL));
+    struct sigaction pause {};
+    pause.sa_handler = OnPause;
+    sigemptyset(&pause.sa_mask);
+    for (std::size_t i = 0; i < std::size(kPausingSignals); ++i)
+      ::sigaction(kPausingSignals[i], &pause, &savedPausing_[i]);
+    gQuietModes = gSavedModes;
+    gQuietModes.c_lflag &= tcflag_t(~(ECHO | ECHOE | ECHOK | ECHONL));
     gEchoFd = fd;
-    ::tcsetattr(fd, TCSAFLUSH, &quiet);
+    ::tcsetattr(fd, TCSAFLUSH, &gQuietModes);
   }
   ~EchoOff() {
     if (gEchoFd < 0) return;
@@ -54,12 +80,15 @@ class EchoOff {
     gEchoFd = -1;
     for (std::size_t i = 0; i < std::size(kRestoringSignals); ++i)
       ::sigaction(kRestoringSignals[i], &saved_[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kPausingSignals); ++i)
+      ::sigaction(kPausingSignals[i], &savedPausing_[i], nullptr);
   }
   EchoOff(const EchoOff&) = delete;
   EchoOff& operator=(const EchoOff&) = delete;
 
  private:
   struct sigaction saved_[std::size(kRestoringSignals)] {};
+  struct sigaction savedPausing_[std::size(kPausingSignals)] {};
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // Questions on the controlling terminal (/dev/tty) while standard input or output is
 // redirected: a line typed with the echo off, for a password. The echo comes back when the
 // answer is in, and on SIGINT, SIGTERM, SIGHUP and SIGQUIT before the signal takes its
-// usual course.
+// usual course; while the program is stopped (Ctrl+Z) the shell has it, and it is off
+// again when the program goes on (fg).
 #include <string>
 #include <string_view>
 

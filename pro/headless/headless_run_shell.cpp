@@ -2,6 +2,7 @@
 
 #include "engine/runs/io_failure.h"
 #include "platform/console/console_writer.h"
+#include "platform/os/error_reason.h"
 #include "platform/os/path_expansion.h"
 #include "platform/terminal/runtime_exit.h"
 #include "pro/headless/message_line.h"
@@ -23,10 +24,11 @@ int HeadlessRunShell::CheckDistinctFiles(const std::string& source,
   return 1;
 }
 
-void HeadlessRunShell::ReportOpenError(const std::string& name) {
+void HeadlessRunShell::ReportOpenError(const std::string& name, int error) {
   std::string line = "Error opening file: \"" + name + "\"";
   // A container made from standard input stores a blank name.
   if (name.empty()) line += " (the container stores no name: give the decoded file with -e)";
+  else if (error != 0) line += " (" + ErrorReason(error) + ")";
   errors_.WriteLine(line);
 }
 

@@ -15,7 +15,7 @@ class HeadlessRunShell : public RunShell {
 
   uint16_t ConfirmOverwrite(const std::string& name) override;
   int CheckDistinctFiles(const std::string& source, const std::string& destination) override;
-  void ReportOpenError(const std::string& name) override;
+  void ReportOpenError(const std::string& name, int error) override;
   uint16_t MessageBox(const std::string& text, uint16_t options) override;
   uint16_t MessageBoxRect(const RunRect& bounds, const std::string& text,
                           uint16_t options) override;

@@ -22,6 +22,7 @@ class StandardStream : public Handle {
     return ESPIPE;
   }
   int Close() override { return 0; }
+  int ReopenForWriting() override { return EBADF; }
 };
 
 class StandardInputHandle : public StandardStream<FileHandle> {
@@ -48,7 +49,10 @@ class StandardOutputHandle : public StandardStream<OutputHandle> {
   int Sync() override { return SyncStandardOutput(); }
   // The bytes are out already: committing forces them where that means something, and
   // nothing can be taken back.
-  int Commit(bool forceToDisk) override { return forceToDisk ? SyncStandardOutput() : 0; }
+  CommitResult Commit(bool forceToDisk, const std::optional<FileIdentity>&) override {
+    if (!forceToDisk) return {};
+    return {SyncStandardOutput(), CommitStep::kSync};
+  }
   int Discard() override { return 0; }
 };
 

@@ -39,8 +39,8 @@ int EncoderRunShell::CheckDistinctFiles(const std::string& source, const std::st
   return wex::CheckDistinctFiles(source, destination);
 }
 
-void EncoderRunShell::ReportOpenError(const std::string& name) {
-  wex::ReportOpenError(name);
+void EncoderRunShell::ReportOpenError(const std::string& name, int error) {
+  wex::ReportOpenError(name, error);
 }
 
 static_assert(RunShell::mfFocusNo == wex::mfFocusNo && RunShell::mfYesButton == wex::mfYesButton &&

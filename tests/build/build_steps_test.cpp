@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "tests/support/shell_command.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
@@ -23,7 +23,7 @@ Output Shell(const std::string& command) { return testing::RunShellCommand(comma
 class BuildSteps : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("wex-build-" + std::to_string(std::random_device{}()));
+    dir_ = temp_.path();
     fs::create_directories(dir_ / "bin");
     // The few tools the package step needs besides the Debian ones.
     for (const std::string tool : {"bash", "grep", "id", "env"}) {
@@ -32,7 +32,6 @@ class BuildSteps : public ::testing::Test {
       fs::create_symlink(path, dir_ / "bin" / tool);
     }
   }
-  void TearDown() override { fs::remove_all(dir_); }
   void PutTool(const std::string& name, const std::string& script) {
     std::ofstream(dir_ / "bin" / name) << "#!" << fs::read_symlink(dir_ / "bin/bash").string()
                                        << "\n" << script;
@@ -42,6 +41,7 @@ class BuildSteps : public ::testing::Test {
     return Shell("PATH=\"" + (dir_ / "bin").string() + "\" bash \"" + std::string(WEX_SOURCE_ROOT) +
                  "/scripts/install-deps.sh\"");
   }
+  testing::TempDir temp_;
   fs::path dir_;
 };
 

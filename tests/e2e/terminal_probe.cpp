@@ -17,6 +17,7 @@
 
 #include "platform/input/keyboard.h"
 #include "platform/os/process.h"
+#include "platform/os/program_start.h"
 #include "platform/screen/crt.h"
 #include "platform/screen/video_buffer.h"
 #include "platform/terminal/runtime_exit.h"
@@ -99,6 +100,7 @@ void ShowLine(Crt& crt, int row, const std::string& text) {
 }  // namespace
 
 int main() {
+  StartProgram();
   VideoBuffer screen;
   std::string error;
   auto backend = MakeTerminalBackend(screen, error);

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/support/built_programs.h"
+
 extern char** environ;
 
 namespace wex::e2e {
@@ -109,12 +111,11 @@ bool TmuxSession::Available() {
 }
 
 std::string TmuxSession::BinPath(std::string_view name) {
-  return EnvOr("WEX_BIN_DIR", "build/bin") + "/" + std::string(name);
+  return testing::BuiltProgram(name).string();
 }
 
 std::string TmuxSession::TestBinPath(std::string_view name) {
-  const std::filesystem::path bin = EnvOr("WEX_BIN_DIR", "build/bin");
-  return (bin.parent_path() / "tests" / std::string(name)).string();
+  return (testing::BuiltProgramsDir().parent_path() / "tests" / std::string(name)).string();
 }
 
 TmuxSession::TmuxSession(SessionOptions options) : options_(std::move(options)) {

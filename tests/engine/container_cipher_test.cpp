@@ -13,20 +13,13 @@
 #include "engine/container.h"
 #include "engine/environment.h"
 #include "tests/engine/cipher_reals.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
 
 using testing::KeyOf;
-
-std::vector<uint8_t> Bytes(std::size_t n, uint32_t seed) {
-  std::vector<uint8_t> bytes(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    bytes[i] = static_cast<uint8_t>(seed >> 23);
-  }
-  return bytes;
-}
+using testing::TestBytes;
 
 template <class R>
 std::vector<uint8_t> Encode(CipherState<R>& key, const std::vector<uint8_t>& original,
@@ -93,7 +86,7 @@ TYPED_TEST(ContainerCipherTest, SizesAndRoundTripInBothModes) {
       {0, false, 23}, {0, true, 17}, {100, false, 123}, {100, true, 117}, {70000, false, 70023}};
   CipherState<R> key = KeyOf<R>("round trip");
   for (const Case& c : cases) {
-    const std::vector<uint8_t> original = Bytes(c.size, 7);
+    const std::vector<uint8_t> original = TestBytes(c.size, 7);
     const std::vector<uint8_t> container = Encode(key, original, c.high, "/docs/LETTER.TXT");
     EXPECT_EQ(container.size(), c.containerSize);
     EXPECT_EQ(ContainerSize(static_cast<int64_t>(c.size), c.high),
@@ -112,7 +105,7 @@ TYPED_TEST(ContainerCipherTest, SizesAndRoundTripInBothModes) {
 TYPED_TEST(ContainerCipherTest, SameFileAndKeyGiveTheSameContainer) {
   using R = TypeParam;
   CipherState<R> key = KeyOf<R>("twice");
-  const std::vector<uint8_t> original = Bytes(300, 1);
+  const std::vector<uint8_t> original = TestBytes(300, 1);
   const std::vector<uint8_t> first = Encode(key, original, false, "a.txt");
   EXPECT_EQ(Encode(key, original, false, "a.txt"), first);
   EXPECT_NE(std::vector<uint8_t>(first.begin() + 19, first.end() - 4), original);
@@ -121,7 +114,7 @@ TYPED_TEST(ContainerCipherTest, SameFileAndKeyGiveTheSameContainer) {
 TYPED_TEST(ContainerCipherTest, WrongPasswordFailsTheCheckBytes) {
   using R = TypeParam;
   CipherState<R> writer = KeyOf<R>("right");
-  const std::vector<uint8_t> container = Encode(writer, Bytes(50, 3), false, "a");
+  const std::vector<uint8_t> container = Encode(writer, TestBytes(50, 3), false, "a");
   for (const char* wrong : {"wrong", "Right", "righ", "right "}) {
     CipherState<R> reader = KeyOf<R>(wrong);
     EXPECT_FALSE(Decode(reader, container).passwordRight) << wrong;
@@ -131,7 +124,7 @@ TYPED_TEST(ContainerCipherTest, WrongPasswordFailsTheCheckBytes) {
 TYPED_TEST(ContainerCipherTest, AlteredBodyFailsTheChecksum) {
   using R = TypeParam;
   CipherState<R> key = KeyOf<R>("intact");
-  std::vector<uint8_t> container = Encode(key, Bytes(64, 5), false, "a");
+  std::vector<uint8_t> container = Encode(key, TestBytes(64, 5), false, "a");
   for (const std::size_t at : {std::size_t{19}, std::size_t{50}, container.size() - 5}) {
     std::vector<uint8_t> altered = container;
     altered[at] ^= 0x01;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,8 +16,9 @@
 #include "engine/runs/advance_progress.h"
 #include "engine/runs/decode_file.h"
 #include "engine/runs/encode_file.h"
+#include "engine/runs/run_messages.h"
 #include "tests/engine/runs/counting_file_system.h"
-#include "tests/engine/runs/run_test_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/engine/runs/scripted_run_shell.h"
 
 namespace wex::testing {
@@ -38,7 +42,8 @@ class Erase : public ::testing::Test {
   }
 
   // The passes: from a move to the start of the file to its flush, with writes in between.
-  std::vector<Pass> Passes(const std::string& name) const {
+  // Unless `complete` (after a failure), a pass that is not flushed is a fault of its own.
+  std::vector<Pass> Passes(const std::string& name, bool complete = true) const {
     std::vector<Pass> passes;
     std::optional<Pass> current;
     for (const FileEvent& e : files.events()) {
@@ -52,10 +57,10 @@ class Erase : public ::testing::Test {
         current->uniform = current->uniform && e.Uniform;
       } else if (current && e.Op == FileOp::kSync) {
         current->syncedBeforeClose = true;
-        if (!current->writes.empty()) passes.push_back(*current);
+        if (!current->writes.empty() && e.Result == 0) passes.push_back(*current);
         current.reset();
       } else if (current && (e.Op == FileOp::kClose || e.Op == FileOp::kTruncate)) {
-        ADD_FAILURE() << "a pass that was not flushed";
+        if (complete) ADD_FAILURE() << "a pass that was not flushed";
         current.reset();
       }
     }
@@ -98,17 +103,30 @@ class Erase : public ::testing::Test {
     EXPECT_EQ(tail[6].Op, FileOp::kDelete);
     EXPECT_EQ(tail[6].Name, "\xFF");
     EXPECT_EQ(tail[6].Result, 0);
-    EXPECT_FALSE(RunTestDir::Exists(name));
-    EXPECT_FALSE(RunTestDir::Exists(kDiscardPath));
+    EXPECT_FALSE(TempDir::Exists(name));
+    EXPECT_FALSE(TempDir::Exists(kDiscardPath));
   }
 
-  RunTestDir dir;
+  // A whole run over the fixture's files with this eraser: the key of "pw", and the
+  // original A.TXT of 40000 bytes to be encoded into A.WEX.
+  void PrepareEncode() {
+    settings.Password = "pw";
+    ASSERT_EQ(SetupKey(cipher, settings), KeySetupResult::kKeySet);
+    TempDir::Put("A.TXT", TestBytes(40000));
+    settings.OriginalName = "A.TXT";
+    settings.EncryptedName = "A.WEX";
+  }
+
+  TempDir dir{TempDir::kEnter};
   JobSettings settings;
   std::unique_ptr<FileBuffer> writeBuffer = std::make_unique<FileBuffer>();
   RunCounters counters;
   ScriptedRunShell shell{counters};
   CountingFileSystem files;
   FileEraser eraser{settings, *writeBuffer, counters, shell, files};
+  CipherState<Extended> cipher;
+  std::unique_ptr<FileBuffer> readBuffer = std::make_unique<FileBuffer>();
+  RunContext context{settings, cipher, *readBuffer, *writeBuffer, counters, shell, files, eraser};
 };
 
 TEST_F(Erase, EachMethodWritesItsValuesInOrderAndFlushesEveryPass) {
@@ -123,7 +141,7 @@ TEST_F(Erase, EachMethodWritesItsValuesInOrderAndFlushesEveryPass) {
     SCOPED_TRACE(c.method);
     files.Clear();
     shell.Reset();
-    RunTestDir::Put("VICTIM", TestBytes(100000));
+    TempDir::Put("VICTIM", TestBytes(100000));
     settings.EraseMethod = c.method;
     EraseIt("VICTIM");
 
@@ -171,7 +189,7 @@ TEST_F(Erase, PassLengthCoversTheLastUnit) {
       if (call.Kind == CallKind::kBarCells && call.Count == 20)
         sizeAtClose = std::filesystem::file_size("VICTIM");
     };
-    RunTestDir::Put("VICTIM", TestBytes(c.size));
+    TempDir::Put("VICTIM", TestBytes(c.size));
     EraseIt("VICTIM");
     const std::vector<Pass> passes = Passes("VICTIM");
     ASSERT_EQ(passes.size(), 1u);
@@ -198,7 +216,7 @@ TEST_F(Erase, BarWidthsOfZeroFillAndDod) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.method << " " << c.size);
     shell.Reset();
-    RunTestDir::Put("VICTIM", TestBytes(c.size));
+    TempDir::Put("VICTIM", TestBytes(c.size));
     settings.EraseMethod = c.method;
     EraseIt("VICTIM");
     EXPECT_EQ(BarWidths(), c.widths);
@@ -206,7 +224,7 @@ TEST_F(Erase, BarWidthsOfZeroFillAndDod) {
 }
 
 TEST_F(Erase, EscStopsTheFullBlocksButNotTheRemoval) {
-  RunTestDir::Put("VICTIM", TestBytes(300000));
+  TempDir::Put("VICTIM", TestBytes(300000));
   settings.EraseMethod = kEraseDod;
   shell.PressKeyAfterDraws(kEscKey, 1);
   EraseIt("VICTIM");
@@ -223,7 +241,7 @@ TEST_F(Erase, EscStopsTheFullBlocksButNotTheRemoval) {
 }
 
 TEST_F(Erase, OtherKeysDoNotStopIt) {
-  RunTestDir::Put("VICTIM", TestBytes(300000));
+  TempDir::Put("VICTIM", TestBytes(300000));
   settings.EraseMethod = kEraseZeroFill;
   shell.PressKeyAfterDraws('x', 1);
   shell.PressKeyAfterDraws('y', 1);
@@ -235,12 +253,12 @@ TEST_F(Erase, OtherKeysDoNotStopIt) {
 
 TEST_F(Erase, AFileNamed255SurvivesAndTheVictimIsDeletedUnderItsOwnName) {
   const std::vector<uint8_t> precious = {'k', 'e', 'e', 'p'};
-  RunTestDir::Put(kDiscardPath, precious);
-  RunTestDir::Put("VICTIM", TestBytes(10));
+  TempDir::Put(kDiscardPath, precious);
+  TempDir::Put("VICTIM", TestBytes(10));
   settings.EraseMethod = kEraseOnly;
   EraseIt("VICTIM");
-  EXPECT_EQ(RunTestDir::Get(kDiscardPath), precious);
-  EXPECT_FALSE(RunTestDir::Exists("VICTIM"));
+  EXPECT_EQ(TempDir::GetBytes(kDiscardPath), precious);
+  EXPECT_FALSE(TempDir::Exists("VICTIM"));
   const std::vector<FileEvent> deletes = files.EventsOf(FileOp::kDelete);
   ASSERT_EQ(deletes.size(), 1u);
   EXPECT_EQ(deletes[0].Name, "VICTIM");
@@ -249,7 +267,7 @@ TEST_F(Erase, AFileNamed255SurvivesAndTheVictimIsDeletedUnderItsOwnName) {
 
 TEST_F(Erase, AFileElsewhereIsMovedHereAndDeleted) {
   std::filesystem::create_directory("sub");
-  RunTestDir::Put("sub/VICTIM", TestBytes(10));
+  TempDir::Put("sub/VICTIM", TestBytes(10));
   settings.EraseMethod = kEraseZeroFill;
   EraseIt("sub/VICTIM");
   ExpectDiscarded("sub/VICTIM");
@@ -261,42 +279,105 @@ TEST_F(Erase, NothingHappensWhenEraseSourceIsOff) {
   settings.EraseSource = false;
   for (const int method : {kEraseOnly, kEraseZeroFill, kEraseDod}) {
     settings.EraseMethod = method;
-    RunTestDir::Put("VICTIM", TestBytes(10));
+    TempDir::Put("VICTIM", TestBytes(10));
     EraseIt("VICTIM");
-    EXPECT_EQ(RunTestDir::Get("VICTIM"), TestBytes(10));
+    EXPECT_EQ(TempDir::GetBytes("VICTIM"), TestBytes(10));
   }
   EXPECT_TRUE(files.events().empty());
   EXPECT_TRUE(shell.calls().empty());
 }
 
-TEST_F(Erase, FailuresAreIgnoredAndEveryStepIsAttempted) {
-  RunTestDir::Put("VICTIM", TestBytes(100000));
+// Every failing step ends the erase there: one box names the file, the step and the
+// reason, and the file is not deleted (never before all its passes are written).
+TEST_F(Erase, AFailingStepEndsTheEraseAndLeavesTheFile) {
+  struct Case {
+    const char* what;
+    FileOp op;
+    std::size_t after;  // operations of that kind that succeed first
+    int error;
+    std::string_view doing;
+    std::size_t passes;  // complete passes before the failure
+    bool overwritten;    // the first pass went through the whole file
+  };
+  const Case cases[] = {
+      {"first write", FileOp::kWrite, 0, EIO, "writing", 0, false},
+      {"a write of the third pass", FileOp::kWrite, 4, ENOSPC, "writing", 2, true},
+      {"the first seek", FileOp::kSeek, 0, EIO, "moving to its start", 0, false},
+      {"the flush of the second pass", FileOp::kSync, 1, EIO, "flushing", 1, true},
+      {"emptying", FileOp::kTruncate, 0, EIO, "emptying", 7, true},
+      {"the flush after emptying", FileOp::kSync, 7, EIO, "flushing", 7, true},
+      {"closing", FileOp::kClose, 0, EIO, "closing", 7, true},
+      {"renaming", FileOp::kRename, 0, EIO, "renaming", 7, true},
+      {"deleting", FileOp::kDelete, 0, EACCES, "deleting", 7, true},
+  };
   settings.EraseMethod = kEraseDod;
-  files.Fail([](const FileEvent& e) -> std::optional<int> {
-    if (e.Op == FileOp::kWrite || e.Op == FileOp::kSync || e.Op == FileOp::kClose) return 5;
-    return std::nullopt;
-  });
-  EraseIt("VICTIM");
-  EXPECT_EQ(Passes("VICTIM").size(), 7u);
-  EXPECT_EQ(files.EventsOf(FileOp::kWrite).size(), 14u);
-  EXPECT_EQ(BarWidths().size(), 14u);
-  // Emptied through the file all the same.
-  EXPECT_EQ(files.EventsOf(FileOp::kTruncate).size(), 1u);
-  EXPECT_FALSE(RunTestDir::Exists("VICTIM"));
-  EXPECT_EQ(shell.CallsOf(CallKind::kFatalIoError).size(), 0u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files.Clear();
+    shell.Reset();
+    TempDir::Put("VICTIM", TestBytes(100000));
+    std::size_t seen = 0;
+    files.Fail([&](const FileEvent& e) -> std::optional<int> {
+      if (e.Name != "VICTIM" && e.Name != "\xFF") return std::nullopt;
+      if (e.Op != c.op || seen++ < c.after) return std::nullopt;
+      return c.error;
+    });
+    EXPECT_EQ(EraseIt("VICTIM"), EraseResult::kFailed);
+    files.Fail(nullptr);
+
+    EXPECT_EQ(Passes("VICTIM", false).size(), c.passes);
+    ASSERT_TRUE(TempDir::Exists("VICTIM")) << "never deleted after a failure";
+    EXPECT_FALSE(TempDir::Exists(kDiscardPath));
+    const std::vector<uint8_t> left = TempDir::GetBytes("VICTIM");
+    if (c.overwritten) {
+      EXPECT_EQ(std::count(left.begin(), left.end(), 0x00) + std::count(left.begin(), left.end(), 0xFF) +
+                    std::count(left.begin(), left.end(), 0xF6),
+                std::ptrdiff_t(left.size()))
+          << "only pass bytes are left";
+    } else if (c.op == FileOp::kSeek) {
+      EXPECT_EQ(left, TestBytes(100000)) << "nothing was written";
+    }
+    const auto boxes = shell.CallsOf(CallKind::kMessageBoxRect);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, EraseFailureText("VICTIM", c.doing, std::strerror(c.error)));
+    EXPECT_EQ(boxes[0].Options, kEraseFailureOptions);
+    EXPECT_EQ(shell.CallsOf(CallKind::kInsertWindow).size(),
+              shell.CallsOf(CallKind::kDeleteWindow).size());
+    EXPECT_EQ(shell.CallsOf(CallKind::kFatalIoError).size(), 0u);
+  }
+}
+
+TEST_F(Erase, TheFailureBoxNamesTheFileAndTheReasonAndFitsIt) {
+  const std::string longName = std::string(200, 'n');
+  const std::string text = EraseFailureText(longName, "writing", "Input/output error");
+  EXPECT_EQ(EraseFailureText("A.TXT", "writing", "Input/output error"),
+            "Error erasing file \"A.TXT\":\rwriting failed (Input/output error);\rit was not deleted.");
+  const RunRect box = WideBoxRect(text);
+  // 200 characters and the rest take six lines of 61; the box holds them and its button.
+  EXPECT_GE(box.Bottom - box.Top - 5, 6);
+  EXPECT_LE(box.Bottom, 22);
+}
+
+// A file the user may only read is read by the run, but not erased: the erase says why.
+TEST_F(Erase, AReadOnlyFileIsRefusedWithItsReason) {
+  TempDir::Put("VICTIM", TestBytes(100));
+  std::filesystem::permissions("VICTIM", std::filesystem::perms::owner_read);
+  for (const int method : {kEraseOnly, kEraseDod}) {
+    settings.EraseMethod = method;
+    shell.Reset();
+    EXPECT_EQ(EraseIt("VICTIM"), EraseResult::kRefused);
+    EXPECT_EQ(shell.BoxTexts(), std::vector<std::string>{NotWritableText(ErasedFileKind::kOriginal, EACCES)});
+    EXPECT_EQ(TempDir::GetBytes("VICTIM"), TestBytes(100));
+  }
+  EXPECT_EQ(NotWritableText(ErasedFileKind::kContainer, EACCES),
+            " The encoded file cannot be\r written: Permission denied.\r It was not erased.");
+  EXPECT_TRUE(files.EventsOf(FileOp::kWrite).empty());
 }
 
 // After a completed decode the whole container, header and checksum included, is
 // overwritten and removed.
 TEST_F(Erase, DecodeRunErasesTheWholeContainer) {
-  CipherState<Extended> cipher;
-  settings.Password = "pw";
-  ASSERT_EQ(SetupKey(cipher, settings), KeySetupResult::kKeySet);
-  auto readBuffer = std::make_unique<FileBuffer>();
-  RunContext context{settings, cipher, *readBuffer, *writeBuffer, counters, shell, files, eraser};
-  RunTestDir::Put("A.TXT", TestBytes(40000));
-  settings.OriginalName = "A.TXT";
-  settings.EncryptedName = "A.WEX";
+  ASSERT_NO_FATAL_FAILURE(PrepareEncode());
   settings.EraseSource = false;
   ASSERT_EQ(EncodeFile(context), RunOutcome::kCompleted);
 
@@ -306,7 +387,7 @@ TEST_F(Erase, DecodeRunErasesTheWholeContainer) {
   settings.EraseMethod = kEraseZeroFill;
   settings.DecryptedName = "OUT";
   ASSERT_EQ(DecodeFile(context), RunOutcome::kCompleted);
-  EXPECT_EQ(RunTestDir::Get("OUT"), TestBytes(40000));
+  EXPECT_EQ(TempDir::GetBytes("OUT"), TestBytes(40000));
   const std::vector<Pass> passes = Passes("A.WEX");
   ASSERT_EQ(passes.size(), 1u);
   EXPECT_EQ(passes[0].writes, std::vector<std::size_t>{49152});  // 40023 rounded up
@@ -332,13 +413,13 @@ TEST_F(Erase, ASourceThatIsNotWhatTheRunReadIsLeftAlone) {
     std::string_view text;
   };
   const Case cases[] = {
-      {"replaced", [] {}, [] { RunTestDir::Put("other", {1, 2}); std::filesystem::rename("other", "VICTIM"); },
+      {"replaced", [] {}, [] { TempDir::Put("other", {1, 2}); std::filesystem::rename("other", "VICTIM"); },
        "VICTIM", kOriginalChangedText},
       {"grown", [] {},
        [] {
          std::vector<uint8_t> more = TestBytes(100000);
          more.push_back(7);
-         RunTestDir::Put("VICTIM", more);
+         TempDir::Put("VICTIM", more);
        },
        "VICTIM", kOriginalChangedText},
       {"removed", [] {}, [] { std::filesystem::remove("VICTIM"); }, "VICTIM", kOriginalChangedText},
@@ -353,7 +434,7 @@ TEST_F(Erase, ASourceThatIsNotWhatTheRunReadIsLeftAlone) {
     files.Clear();
     shell.Reset();
     for (const char* name : {"VICTIM", "LINK", "SECOND"}) std::filesystem::remove(name);
-    RunTestDir::Put("VICTIM", TestBytes(100000));
+    TempDir::Put("VICTIM", TestBytes(100000));
     c.arrangeBefore();
     std::unique_ptr<FileHandle> file;
     ASSERT_EQ(files.OpenExisting(c.name, file), 0);
@@ -361,7 +442,7 @@ TEST_F(Erase, ASourceThatIsNotWhatTheRunReadIsLeftAlone) {
     ASSERT_EQ(file->Identify(atStart), 0);
     c.arrangeDuring();
     const std::vector<uint8_t> before =
-        RunTestDir::Exists("VICTIM") ? RunTestDir::Get("VICTIM") : std::vector<uint8_t>{};
+        TempDir::Exists("VICTIM") ? TempDir::GetBytes("VICTIM") : std::vector<uint8_t>{};
 
     EXPECT_EQ(eraser.EraseFile(c.name, ErasedFileKind::kOriginal, std::move(file), atStart),
               EraseResult::kRefused);
@@ -369,52 +450,63 @@ TEST_F(Erase, ASourceThatIsNotWhatTheRunReadIsLeftAlone) {
     EXPECT_EQ(shell.CallsOf(CallKind::kMessageBox)[0].Options, kEraseRefusedOptions);
     for (const FileOp op : {FileOp::kWrite, FileOp::kTruncate, FileOp::kRename, FileOp::kDelete})
       EXPECT_TRUE(files.EventsOf(op).empty()) << int(op);
-    if (RunTestDir::Exists("VICTIM")) {
-      EXPECT_EQ(RunTestDir::Get("VICTIM"), before);
+    if (TempDir::Exists("VICTIM")) {
+      EXPECT_EQ(TempDir::GetBytes("VICTIM"), before);
     }
     if (c.name == "LINK") {
       EXPECT_TRUE(std::filesystem::is_symlink("LINK"));
     }
     if (c.text == kOriginalHardLinkText) {
-      EXPECT_EQ(RunTestDir::Get("SECOND"), TestBytes(100000));
+      EXPECT_EQ(TempDir::GetBytes("SECOND"), TestBytes(100000));
     }
     EXPECT_TRUE(shell.CallsOf(CallKind::kInsertWindow).empty());
   }
 }
 
 TEST_F(Erase, TheContainerOfADecodeRunIsNamedInItsRefusal) {
-  RunTestDir::Put("A.WEX", TestBytes(100));
+  TempDir::Put("A.WEX", TestBytes(100));
   std::filesystem::create_hard_link("A.WEX", "COPY.WEX");
   settings.EraseMethod = kEraseOnly;
   EXPECT_EQ(eraser.EraseNamedFile("A.WEX", ErasedFileKind::kContainer), EraseResult::kRefused);
   EXPECT_EQ(shell.BoxTexts(), std::vector<std::string>{std::string(kContainerHardLinkText)});
-  EXPECT_TRUE(RunTestDir::Exists("A.WEX"));
+  EXPECT_TRUE(TempDir::Exists("A.WEX"));
 }
 
 // A whole run: the original grows while it is encoded; the container is made, the original
 // is kept, and the run tells that it was not erased (batch mode then ends with 6).
 TEST_F(Erase, AnOriginalThatGrowsDuringTheRunIsNotErased) {
-  CipherState<Extended> cipher;
-  settings.Password = "pw";
-  ASSERT_EQ(SetupKey(cipher, settings), KeySetupResult::kKeySet);
-  auto readBuffer = std::make_unique<FileBuffer>();
-  RunContext context{settings, cipher, *readBuffer, *writeBuffer, counters, shell, files, eraser};
-  RunTestDir::Put("A.TXT", TestBytes(40000));
-  settings.OriginalName = "A.TXT";
-  settings.EncryptedName = "A.WEX";
+  ASSERT_NO_FATAL_FAILURE(PrepareEncode());
   settings.EraseMethod = kEraseZeroFill;
   shell.OnCall = [](const ShellCall& call) {
     if (call.Kind == CallKind::kInsertWindow && call.Window == ProgressWindow::kEncoding) {
       std::vector<uint8_t> grown = TestBytes(40000);
       grown.push_back(1);
-      RunTestDir::Put("A.TXT", grown);
+      TempDir::Put("A.TXT", grown);
     }
   };
   EXPECT_EQ(EncodeFile(context), RunOutcome::kNotErased);
-  EXPECT_EQ(RunTestDir::Get("A.TXT").size(), 40001u);
-  EXPECT_TRUE(RunTestDir::Exists("A.WEX"));
+  EXPECT_EQ(TempDir::GetBytes("A.TXT").size(), 40001u);
+  EXPECT_TRUE(TempDir::Exists("A.WEX"));
   EXPECT_EQ(shell.BoxTexts(),
             (std::vector<std::string>{std::string(kOriginalChangedText), "        Encoding finished."}));
+}
+
+// A whole run whose erase fails: the container is complete on the disk, the original is
+// kept, the failure is told before the closing box, and the run says so (batch mode then
+// ends with 102).
+TEST_F(Erase, AnEncodeWhoseEraseFailsKeepsBothFilesAndSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(PrepareEncode());
+  settings.EraseMethod = kEraseZeroFill;
+  files.Fail([](const FileEvent& e) -> std::optional<int> {
+    if (e.Name == "A.TXT" && e.Op == FileOp::kWrite) return EIO;
+    return std::nullopt;
+  });
+  EXPECT_EQ(EncodeFile(context), RunOutcome::kEraseFailed);
+  EXPECT_TRUE(TempDir::Exists("A.TXT"));
+  EXPECT_TRUE(TempDir::Exists("A.WEX"));
+  EXPECT_EQ(shell.BoxTexts(),
+            (std::vector<std::string>{EraseFailureText("A.TXT", "writing", "Input/output error"),
+                                      "        Encoding finished."}));
 }
 
 }  // namespace

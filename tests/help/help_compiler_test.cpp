@@ -23,7 +23,7 @@ using test::Bytes;
 THelpTopic CompiledTopic(const std::string& source, uint16_t context) {
   HelpCompileResult r = CompileHelpSource(source, "t.txt");
   EXPECT_TRUE(r.Ok) << source;
-  EXPECT_TRUE(r.Messages.empty()) << testing::PrintToString(r.Messages);
+  EXPECT_TRUE(r.Messages.empty()) << ::testing::PrintToString(r.Messages);
   THelpFile file(r.HelpFile);
   EXPECT_TRUE(file.HasTopic(context)) << source;
   return file.GetTopic(context);
@@ -126,7 +126,7 @@ TEST(HelpCompiler, UnresolvedReferencesWarnOnceAndKeepFFFF) {
 TEST(HelpCompiler, Numbering) {
   HelpCompileResult r = CompileHelpSource(
       ".topic A, B=10, C\nabc\n.topic D\n.topic Dragging\n.topic E=5\n.topic F, G_2\n", "t.txt");
-  ASSERT_TRUE(r.Ok) << testing::PrintToString(r.Messages);
+  ASSERT_TRUE(r.Ok) << ::testing::PrintToString(r.Messages);
   EXPECT_EQ(r.Symbols, (std::vector<HelpSymbol>{{"A", 3},
                                                 {"B", 10},
                                                 {"C", 11},
@@ -263,7 +263,7 @@ TEST(HelpCompiler, CharacterWarnings) {
   }
 }
 
-class HelpCompilerProgram : public testing::Test {
+class HelpCompilerProgram : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& text) {
     std::string path = (dir_.path() / name).string();

@@ -124,7 +124,7 @@ TEST(HelpFile, CompiledTopicReadsBackFieldByField) {
       ".topic Keys=20\n"
       "Keys text.\n";
   HelpCompileResult r = CompileHelpSource(source, "fixture.txt");
-  ASSERT_TRUE(r.Ok) << testing::PrintToString(r.Messages);
+  ASSERT_TRUE(r.Ok) << ::testing::PrintToString(r.Messages);
   const std::string& bytes = r.HelpFile;
 
   // Header: magic, size - 8, and an index position at which the last object starts.

@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
+#include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/shell_command.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex::e2e {
 namespace {
@@ -68,8 +68,7 @@ std::string PlainPage(const fs::path& page) {
 class InstallTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dest_ = new fs::path(fs::path(::testing::TempDir()) /
-                         ("wex-install-" + std::to_string(std::random_device{}())));
+    dest_ = new testing::TempDir;
     // Stand-ins for apt-get and sudo write down any call; installing never makes one.
     fs::create_directories(Fakes());
     for (const std::string tool : {"apt-get", "sudo"}) {
@@ -77,12 +76,11 @@ class InstallTest : public ::testing::Test {
                                     << PackageCalls().string() << "\"\nexit 1\n";
       fs::permissions(Fakes() / tool, fs::perms::owner_all);
     }
-    const Output make = Make("install DESTDIR=\"" + (*dest_ / "root").string() + "\" PREFIX=/usr");
+    const Output make = Make("install DESTDIR=\"" + Dest().string() + "\" PREFIX=/usr");
     installOk_ = make.status == 0;
     installLog_ = new std::string(make.text);
   }
   static void TearDownTestSuite() {
-    fs::remove_all(*dest_);
     delete dest_;
     delete installLog_;
   }
@@ -90,9 +88,9 @@ class InstallTest : public ::testing::Test {
 
   static std::string Source() { return WEX_SOURCE_ROOT; }
   static std::string Build() { return WEX_BUILD_DIR; }
-  static fs::path Dest() { return *dest_ / "root"; }
-  static fs::path Fakes() { return *dest_ / "fakes"; }
-  static fs::path PackageCalls() { return *dest_ / "package-calls"; }
+  static fs::path Dest() { return dest_->path() / "root"; }
+  static fs::path Fakes() { return dest_->path() / "fakes"; }
+  static fs::path PackageCalls() { return dest_->path() / "package-calls"; }
   static std::string PackageFile() {
     std::string architecture = Shell("dpkg --print-architecture").text;
     if (!architecture.empty() && architecture.back() == '\n') architecture.pop_back();
@@ -104,12 +102,12 @@ class InstallTest : public ::testing::Test {
                  Build() + "\" JOBS=2 " + arguments);
   }
 
-  static fs::path* dest_;
+  static testing::TempDir* dest_;
   static bool installOk_;
   static std::string* installLog_;
 };
 
-fs::path* InstallTest::dest_ = nullptr;
+testing::TempDir* InstallTest::dest_ = nullptr;
 bool InstallTest::installOk_ = false;
 std::string* InstallTest::installLog_ = nullptr;
 
@@ -234,7 +232,7 @@ TEST_F(InstallTest, ThePackageHoldsTheSameFilesAndDependsOnlyOnWhatTheProgramsLi
   EXPECT_EQ(Shell("dpkg-deb -f \"" + deb + "\" Maintainer").text,
             "Wexil Developers <maintainers@wexil.dev>\n");
 
-  const fs::path unpacked = *dest_ / "deb";
+  const fs::path unpacked = dest_->path() / "deb";
   ASSERT_EQ(Shell("dpkg-deb -x \"" + deb + "\" \"" + unpacked.string() + "\"").status, 0);
   EXPECT_EQ(InstalledFiles(unpacked), kInstalled);
 

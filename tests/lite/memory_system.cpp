@@ -1,6 +1,7 @@
 #include "tests/lite/memory_system.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace wex::testing {
 namespace {
@@ -53,13 +54,20 @@ class MemoryWritable final : public WritableFile {
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
     return n == bytes.size();
   }
-  bool Commit(bool forceToDisk) override {
-    if (!open_) return true;
+  CommitResult Commit(bool forceToDisk, const std::optional<FileIdentity>& replaceable) override {
+    if (!open_) return {};
     Finish();
-    if (failClose_) return false;
-    system_.files[name_] = bytes_;
+    if (failClose_) return {EIO, CommitStep::kClose};
+    if (const auto appears = system_.appearBeforeCommit.find(name_);
+        appears != system_.appearBeforeCommit.end())
+      system_.Store(name_, appears->second);
+    // Only what the run saw under the name when it began may be replaced.
+    const std::optional<FileIdentity> there = system_.IdentifyEntry(name_);
+    if (there && !(replaceable && replaceable->SameFileAs(*there)))
+      return {EEXIST, CommitStep::kName};
+    system_.Store(name_, bytes_);
     system_.committed.emplace_back(name_, forceToDisk);
-    return true;
+    return {};
   }
   void Discard() override {
     if (open_) Finish();
@@ -87,21 +95,39 @@ int64_t Limit(const std::map<std::string, int64_t>& limits, const std::string& n
 
 }  // namespace
 
-std::unique_ptr<ReadableFile> MemorySystem::OpenExisting(std::string_view name) {
+std::unique_ptr<ReadableFile> MemorySystem::OpenExisting(std::string_view name, int& error) {
   const std::string key(name);
   opened.push_back(key);
   const auto it = files.find(key);
-  if (it == files.end() || unopenable.count(key)) return nullptr;
+  error = it == files.end() ? ENOENT : unopenable.count(key) ? EACCES : 0;
+  if (error != 0) return nullptr;
   return std::make_unique<MemoryReadable>(*this, it->second, Limit(failReadAfter, key),
                                           Limit(claimedSize, key));
 }
 
-std::unique_ptr<WritableFile> MemorySystem::Create(std::string_view name) {
+std::unique_ptr<WritableFile> MemorySystem::Create(std::string_view name, int& error) {
   const std::string key(name);
   created.push_back(key);
-  if (key.empty() || unopenable.count(key) || uncreatable.count(key)) return nullptr;
+  error = key.empty() ? ENOENT : unopenable.count(key) || uncreatable.count(key) ? EACCES : 0;
+  if (error != 0) return nullptr;
   return std::make_unique<MemoryWritable>(*this, key, Limit(failWriteAfter, key),
                                           failClose.count(key) > 0);
+}
+
+std::optional<FileIdentity> MemorySystem::IdentifyEntry(std::string_view name) {
+  const std::string key(name);
+  if (!files.count(key) && !extraEntries.count(key)) return std::nullopt;
+  FileIdentity identity;
+  identity.Device = 1;
+  identity.Inode = inodes[key];
+  identity.Regular = files.count(key) > 0;
+  return identity;
+}
+
+void MemorySystem::Store(const std::string& name, Bytes bytes) {
+  static uint64_t nextInode = 1;
+  files[name] = std::move(bytes);
+  inodes[name] = ++nextInode;
 }
 
 }  // namespace wex::testing

@@ -25,6 +25,10 @@ class MemorySystem : public LiteSystem {
   std::map<std::string, int64_t> failReadAfter;   // reads fail once this many bytes came
   std::map<std::string, int64_t> failWriteAfter;  // writes fail once this many bytes went
   std::set<std::string> failClose;              // the commit of an output fails
+  // Names another program takes with a file of its own while a run writes the output, just
+  // before the output is committed.
+  std::map<std::string, Bytes> appearBeforeCommit;
+  std::map<std::string, uint64_t> inodes;       // of the files, for IdentifyEntry
   std::map<std::string, int64_t> claimedSize;   // the size reported instead of the real one
   std::set<std::pair<std::string, std::string>> aliases;  // pairs denoting one file
   std::set<std::string> extraEntries;           // found by the search, not files
@@ -38,8 +42,11 @@ class MemorySystem : public LiteSystem {
   int openFiles = 0;                 // files opened and not yet closed
   int pendingOutputs = 0;            // outputs neither committed nor discarded
 
-  std::unique_ptr<ReadableFile> OpenExisting(std::string_view name) override;
-  std::unique_ptr<WritableFile> Create(std::string_view name) override;
+  std::unique_ptr<ReadableFile> OpenExisting(std::string_view name, int& error) override;
+  std::unique_ptr<WritableFile> Create(std::string_view name, int& error) override;
+  std::optional<FileIdentity> IdentifyEntry(std::string_view name) override;
+  // Puts a file under a name, as a new file (another inode) when it replaces one.
+  void Store(const std::string& name, Bytes bytes);
   bool SameFile(std::string_view a, std::string_view b) override {
     return a == b || aliases.count({std::string(a), std::string(b)}) ||
            aliases.count({std::string(b), std::string(a)});

@@ -10,8 +10,8 @@
 #include "lite/run_report.h"
 #include "lite/view_screen.h"
 #include "tests/lite/lite_harness.h"
-#include "tests/lite/temp_dir.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
@@ -26,7 +26,7 @@ using testing::TempDir;
 template <class R>
 class OsRunTest : public ::testing::Test {
  protected:
-  TempDir dir;
+  TempDir dir{TempDir::kEnter};
   testing::LiteHarness<R, OsLiteSystem> h;
   JobSettings& settings() { return h.session.settings; }
   void Encode(std::string_view password, char mode, std::string_view after = "") {
@@ -49,38 +49,38 @@ TYPED_TEST(OsRunTest, EncodesAndDecodesRealFilesInBothModes) {
   for (const bool high : {false, true}) {
     SCOPED_TRACE(high ? "high security" : "normal");
     const Bytes original = Pattern(200000, high ? 2 : 3);
-    TempDir::Write("docs/REPORT.DAT", original);
+    TempDir::Put("docs/REPORT.DAT", original);
     this->settings().OriginalName = "docs/REPORT.DAT";
     this->settings().EncryptedName = "box/REPORT.WEX";
     this->Encode("real files", high ? 'y' : 'n');
-    const Bytes container = TempDir::Read("box/REPORT.WEX");
+    const Bytes container = TempDir::GetBytes("box/REPORT.WEX");
     ASSERT_EQ(container.size(), original.size() + (high ? 17 : 23));
     EXPECT_EQ(container[0], kLiteEdition<TypeParam>.EnvironmentByte);
-    EXPECT_EQ(TempDir::Read("docs/REPORT.DAT"), original) << "the original was changed";
+    EXPECT_EQ(TempDir::GetBytes("docs/REPORT.DAT"), original) << "the original was changed";
 
     this->Decode("real files");
     EXPECT_EQ(this->settings().DecryptedName, "box/REPORT.DAT");
-    EXPECT_EQ(TempDir::Read("box/REPORT.DAT"), original);
-    EXPECT_EQ(TempDir::Read("box/REPORT.WEX"), container) << "the container was changed";
+    EXPECT_EQ(TempDir::GetBytes("box/REPORT.DAT"), original);
+    EXPECT_EQ(TempDir::GetBytes("box/REPORT.WEX"), container) << "the container was changed";
     EXPECT_EQ(this->h.Row(17), Blanks(15) + "Decoding finished.");
   }
 }
 
 TYPED_TEST(OsRunTest, AbsolutePathsWork) {
   const fs::path original = this->dir.path() / "abs.txt";
-  TempDir::Write(original, BytesOf("absolute"));
+  TempDir::Put(original, BytesOf("absolute"));
   this->settings().OriginalName = original.string();
   this->settings().EncryptedName = (this->dir.path() / "abs.wex").string();
   this->Encode("pw", 'n');
   fs::remove(original);
   this->Decode("pw");
   EXPECT_EQ(this->settings().DecryptedName, original.string());
-  EXPECT_EQ(TempDir::Read(original), BytesOf("absolute"));
+  EXPECT_EQ(TempDir::GetBytes(original), BytesOf("absolute"));
 }
 
 TYPED_TEST(OsRunTest, ALinkToTheOriginalIsRefusedAsTheContainer) {
   const Bytes original = Pattern(5000);
-  TempDir::Write("orig.txt", original);
+  TempDir::Put("orig.txt", original);
   fs::create_symlink("orig.txt", "link.wex");
   fs::create_hard_link("orig.txt", "hard.wex");
   for (const char* coded : {"orig.txt", "./orig.txt", "link.wex", "hard.wex"}) {
@@ -90,21 +90,21 @@ TYPED_TEST(OsRunTest, ALinkToTheOriginalIsRefusedAsTheContainer) {
     this->h.screen = VideoBuffer{};
     this->Encode("pw", 'n', " ");
     this->ExpectReport(kEncodeSameFile);
-    EXPECT_EQ(TempDir::Read("orig.txt"), original);
+    EXPECT_EQ(TempDir::GetBytes("orig.txt"), original);
   }
 }
 
 TYPED_TEST(OsRunTest, AContainerNamedLikeItsStoredNameIsNotEmptiedByItsDecode) {
-  TempDir::Write("LETTER.TXT", Pattern(3000));
+  TempDir::Put("LETTER.TXT", Pattern(3000));
   this->settings().OriginalName = "LETTER.TXT";
   this->settings().EncryptedName = "box.wex";
   this->Encode("pw", 'n');
   fs::rename("box.wex", "LETTER.TXT");
-  const Bytes container = TempDir::Read("LETTER.TXT");
+  const Bytes container = TempDir::GetBytes("LETTER.TXT");
   this->settings().EncryptedName = "LETTER.TXT";
   this->Decode("pw");
   this->ExpectReport(kDecodeSameFile);
-  EXPECT_EQ(TempDir::Read("LETTER.TXT"), container);
+  EXPECT_EQ(TempDir::GetBytes("LETTER.TXT"), container);
 }
 
 TYPED_TEST(OsRunTest, FilesThatCannotBeOpenedAreReported) {
@@ -114,7 +114,7 @@ TYPED_TEST(OsRunTest, FilesThatCannotBeOpenedAreReported) {
   this->ExpectReport(kEncodeOpenError);
   EXPECT_FALSE(fs::exists("never.wex"));
 
-  TempDir::Write("empty.wex", {});
+  TempDir::Put("empty.wex", "");
   this->settings().EncryptedName = "empty.wex";
   this->h.screen = VideoBuffer{};
   this->Decode("pw");
@@ -144,13 +144,13 @@ struct ViewerOnPath {
 };
 
 std::string Viewed() {
-  const Bytes b = TempDir::Read("viewed.txt");
+  const Bytes b = TempDir::GetBytes("viewed.txt");
   return std::string(b.begin(), b.end());
 }
 
 TYPED_TEST(OsRunTest, TheViewerGetsTheNameUnchangedAsItsSingleArgument) {
   const ViewerOnPath viewer;
-  TempDir::Write("My File.TXT", BytesOf("x"));
+  TempDir::Put("My File.TXT", BytesOf("x"));
   fs::create_directory("adir");
   struct Case {
     const char* entry;
@@ -167,7 +167,7 @@ TYPED_TEST(OsRunTest, TheViewerGetsTheNameUnchangedAsItsSingleArgument) {
 }
 
 TYPED_TEST(OsRunTest, WithoutAnyViewerNothingIsStartedAndTheEditionsViewerIsNamed) {
-  TempDir::Write("a.txt", BytesOf("x"));
+  TempDir::Put("a.txt", BytesOf("x"));
   const testing::ScopedEnv pager("PAGER", "nopager123");
   const testing::ScopedEnv path("PATH", "/nonexistent");
   this->h.Key(' ');
@@ -177,7 +177,7 @@ TYPED_TEST(OsRunTest, WithoutAnyViewerNothingIsStartedAndTheEditionsViewerIsName
 }
 
 TYPED_TEST(OsRunTest, APlantedQuixvuIsNeverRunThePagerIs) {
-  TempDir::Write("a.txt", BytesOf("x"));
+  TempDir::Put("a.txt", BytesOf("x"));
   MakeViewer("QUIXVU.COM");  // planted in the current directory
   std::ofstream("pager.sh") << "#!/bin/sh\nprintf 'pager %s\\n' \"$@\" > paged.txt\n";
   fs::create_directory("bin");
@@ -190,7 +190,7 @@ TYPED_TEST(OsRunTest, APlantedQuixvuIsNeverRunThePagerIs) {
   this->h.Type("a.txt\r");
   ViewScreen(this->h.session);
   EXPECT_FALSE(fs::exists("viewed.txt")) << "the planted QUIXVU.COM ran";
-  const Bytes paged = TempDir::Read("paged.txt");
+  const Bytes paged = TempDir::GetBytes("paged.txt");
   EXPECT_EQ(std::string(paged.begin(), paged.end()), "pager a.txt\n");
 }
 

@@ -12,7 +12,7 @@
 #include "lite/os_lite_system.h"
 #include "tests/lite/lite_harness.h"
 #include "tests/lite/pro_run_shell.h"
-#include "tests/lite/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
@@ -47,13 +47,13 @@ struct Case {
 
 class ProInterchangeTest : public ::testing::TestWithParam<Case> {
  protected:
-  TempDir dir;
+  TempDir dir{TempDir::kEnter};
 };
 
 TEST_P(ProInterchangeTest, BothEditionsWriteOneContainerAndReadEachOthers) {
   const Case c = GetParam();
   const Bytes original = Pattern(c.size, 11);
-  TempDir::Write("ORIGINAL.DAT", original);
+  TempDir::Put("ORIGINAL.DAT", original);
 
   FullEdition pro(c.password);
   pro.settings.OriginalName = "ORIGINAL.DAT";
@@ -67,7 +67,7 @@ TEST_P(ProInterchangeTest, BothEditionsWriteOneContainerAndReadEachOthers) {
   lite.session.settings.EncryptedName = "lite.wex";
   lite.Type(std::string(c.password) + "\rn" + (c.high ? "y" : "n"));
   lite.runs.EncodeScreen();
-  ASSERT_EQ(TempDir::Read("lite.wex"), TempDir::Read("pro.wex"));
+  ASSERT_EQ(TempDir::GetBytes("lite.wex"), TempDir::GetBytes("pro.wex"));
   std::filesystem::remove("ORIGINAL.DAT");
 
   // wexlite87 reads the full edition's container: no warning, the original back.
@@ -76,7 +76,7 @@ TEST_P(ProInterchangeTest, BothEditionsWriteOneContainerAndReadEachOthers) {
   lite.Type(std::string(c.password) + "\r ");
   lite.runs.DecodeScreen();
   for (int row = 19; row <= 25; ++row) EXPECT_EQ(lite.Row(row).find("Warning"), std::string::npos);
-  EXPECT_EQ(TempDir::Read("ORIGINAL.DAT"), original);
+  EXPECT_EQ(TempDir::GetBytes("ORIGINAL.DAT"), original);
   std::filesystem::remove("ORIGINAL.DAT");
 
   // The full edition reads wexlite87's: no version or container warning, the original back.
@@ -88,7 +88,7 @@ TEST_P(ProInterchangeTest, BothEditionsWriteOneContainerAndReadEachOthers) {
     EXPECT_EQ(box.find("version"), std::string::npos) << box;
     EXPECT_EQ(box.find("Wexil"), std::string::npos) << box;
   }
-  EXPECT_EQ(TempDir::Read("ORIGINAL.DAT"), original);
+  EXPECT_EQ(TempDir::GetBytes("ORIGINAL.DAT"), original);
 }
 
 // Sealed containers owe nothing to the arithmetic: the full edition and both text
@@ -96,7 +96,7 @@ TEST_P(ProInterchangeTest, BothEditionsWriteOneContainerAndReadEachOthers) {
 template <class R>
 void SealedBothWays(const std::string& password, std::size_t size) {
   const Bytes original = Pattern(size, 5);
-  TempDir::Write("photo.jpeg", original);
+  TempDir::Put("photo.jpeg", original);
   FullEdition pro(password);
   pro.context.KeyCosts = {kLeastKeyCost, kLeastKeyCost};
   pro.settings.OriginalName = "photo.jpeg";
@@ -110,7 +110,7 @@ void SealedBothWays(const std::string& password, std::size_t size) {
   lite.Type(password + "\r ");
   lite.runs.DecodeScreen();
   EXPECT_EQ(lite.Row(size > 250 ? 17 : 18), testing::Blanks(15) + "Decoding finished.");
-  ASSERT_EQ(TempDir::Read("photo.jpeg"), original);
+  ASSERT_EQ(TempDir::GetBytes("photo.jpeg"), original);
 
   lite.session.settings.OriginalName = "photo.jpeg";
   lite.session.settings.EncryptedName = "lite.wex";
@@ -122,16 +122,16 @@ void SealedBothWays(const std::string& password, std::size_t size) {
   pro.shell.boxes.clear();
   EXPECT_EQ(DecodeFile(pro.context), RunOutcome::kCompleted);
   EXPECT_EQ(pro.shell.boxes, std::vector<std::string>{"         Decoding finished."});
-  EXPECT_EQ(TempDir::Read("photo.jpeg"), original);
+  EXPECT_EQ(TempDir::GetBytes("photo.jpeg"), original);
 }
 
 TEST(SealedInterchangeTest, WexliteAndTheFullEditionReadEachOthers) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   SealedBothWays<Real48>("secret", 70000);
 }
 
 TEST(SealedInterchangeTest, Wexlite87AndTheFullEditionReadEachOthers) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   SealedBothWays<Extended>("another one", 3);
 }
 

@@ -17,7 +17,9 @@ class QuietRunShell : public RunShell {
 
   uint16_t ConfirmOverwrite(const std::string&) override { return cmOK; }
   int CheckDistinctFiles(const std::string&, const std::string&) override { return 0; }
-  void ReportOpenError(const std::string& name) override { boxes.push_back("open error " + name); }
+  void ReportOpenError(const std::string& name, int) override {
+    boxes.push_back("open error " + name);
+  }
   uint16_t MessageBox(const std::string& text, uint16_t) override {
     boxes.push_back(text);
     return cmOK;

@@ -276,5 +276,32 @@ TYPED_TEST(RunProtectionTest, ADecodedNameLongerThan127IsRefusedNeverCut) {
   }
 }
 
+// The output replaces only what was under its name when the run began (the main screen
+// warned of it): a file that another program puts there during the run stays, and the run
+// says so on its line.
+TYPED_TEST(RunProtectionTest, AFileThatAppearsDuringTheRunIsNotReplaced) {
+  for (const bool decode : {false, true}) {
+    for (const bool existedAtStart : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (decode ? "decode" : "encode")
+                                        << (existedAtStart ? ", replaced meanwhile" : ", new"));
+      auto& h = this->h;
+      h.system = testing::MemorySystem{};
+      this->MakeContainer("in.txt", Pattern(3000), "in.wex", "pw");
+      h.system.committed.clear();
+      const std::string output = decode ? "in.txt" : "in.wex";
+      if (existedAtStart) h.system.Store(output, BytesOf("old"));
+      h.system.appearBeforeCommit[output] = BytesOf("theirs");
+      h.screen = VideoBuffer{};
+      if (decode) this->Decode("pw", " ");
+      else this->Encode("pw", 'n', " ");
+      this->ExpectReport(decode ? kDecodeNameTaken : kEncodeNameTaken);
+      EXPECT_EQ(this->File(output), BytesOf("theirs"));
+      EXPECT_TRUE(h.system.committed.empty());
+      EXPECT_EQ(h.system.pendingOutputs, 0);
+      EXPECT_EQ(h.system.openFiles, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wex

@@ -8,7 +8,7 @@
 
 #include "platform/os/path_expansion.h"
 #include "platform/text/cp437.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
@@ -18,7 +18,7 @@ using testing::TempDir;
 
 // Names as the program knows them (code page 437) against the real names in the directory.
 TEST(UnrepresentableNameTest, OnlyANameThatStandsForAnUnreachableEntryCounts) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("\xE2\x82\xACuro.txt", "x");  // €uro.txt: the euro sign is not in CP437
   TempDir::Put("caf\xE9.txt", "x");            // a Latin-1 byte: no UTF-8
   TempDir::Put("?real.txt", "x");               // a real question mark
@@ -72,7 +72,7 @@ TEST(WildcardTest, MatchesLikeTheDirectorySearch) {
 }
 
 TEST(FindEntryTest, FindsEntriesOfEveryKind) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("LETTER.TXT", "x");
   TempDir::Put("notes.dat", "x");
   TempDir::Put(".hidden", "x");
@@ -116,7 +116,7 @@ TEST(FindEntryTest, FindsEntriesOfEveryKind) {
 }
 
 TEST(ListDirectoryTest, ListsNamesKindsAndSizes) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("five.txt", "12345");
   TempDir::Put("café.txt", "");
   fs::create_directory("sub");
@@ -153,7 +153,7 @@ TEST(ListDirectoryTest, ListsNamesKindsAndSizes) {
 }
 
 TEST(PathExpansionTest, ResolvesDotsAndTheCurrentDirectory) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   const std::string cwd = Utf8ToCp437(fs::current_path().string());
   EXPECT_EQ(CurrentDirectory(), cwd);
   struct Case {
@@ -176,7 +176,7 @@ TEST(PathExpansionTest, ResolvesDotsAndTheCurrentDirectory) {
 }
 
 TEST(SameFileTest, RecognisesOneFileUnderManyNames) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("a.txt", "A");
   TempDir::Put("b.txt", "A");
   fs::create_directory("sub");

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/os/file_names.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
@@ -21,8 +21,9 @@ std::span<const uint8_t> Bytes(const std::string& s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
-TEST(FileTest, OpenExistingNeedsAWritableExistingFile) {
-  TempDir dir;
+// Reading needs read access only: a read-only file opens (for reading) like any other.
+TEST(FileTest, OpenExistingReadsAnyExistingRegularFile) {
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("plain.txt", "data");
   TempDir::Put("locked.txt", "keep");
   fs::permissions("locked.txt",
@@ -33,32 +34,57 @@ TEST(FileTest, OpenExistingNeedsAWritableExistingFile) {
     int error;
   };
   const Case cases[] = {
-      {"plain.txt", 0},        {"locked.txt", EACCES},  // read-only: refused even to the superuser
-      {"missing.txt", ENOENT}, {"folder", EISDIR},     {"", ENOENT},
+      {"plain.txt", 0},        {"locked.txt", 0},   {"missing.txt", ENOENT},
+      {"folder", EISDIR},      {"", ENOENT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     File f;
     EXPECT_EQ(f.OpenExisting(c.name), c.error);
     EXPECT_EQ(f.isOpen(), c.error == 0);
+    if (c.error == 0) {
+      std::vector<uint8_t> buffer(10);
+      std::size_t got = 0;
+      EXPECT_EQ(f.Read(buffer, got), 0);
+      EXPECT_EQ(got, 4u);
+      std::size_t written = 0;
+      EXPECT_EQ(f.Write(Bytes("XY"), written), EBADF) << "opened for reading only";
+    }
   }
   EXPECT_EQ(TempDir::Get("locked.txt"), "keep");
 }
 
-TEST(FileTest, OpenExistingReadsAndWritesFromTheStart) {
-  TempDir dir;
+// The erase's way to write: the very file that was opened, never another one now under
+// its name, and never a read-only file (refused to the superuser as well).
+TEST(FileTest, ReopenForWritingWritesTheOpenFileFromTheStart) {
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("f.bin", "abcdef");
+  TempDir::Put("locked.bin", "keep");
+  fs::permissions("locked.bin", fs::perms::owner_read);
   File f;
   ASSERT_EQ(f.OpenExisting("f.bin"), 0);
+  // Another file takes the name meanwhile; the open one is the one written.
+  fs::rename("f.bin", "moved.bin");
+  TempDir::Put("f.bin", "other");
+  ASSERT_EQ(f.ReopenForWriting(), 0);
+  ASSERT_EQ(f.Seek(0), 0);
   std::size_t n = 0;
   ASSERT_EQ(f.Write(Bytes("XY"), n), 0);
   EXPECT_EQ(n, 2u);
   EXPECT_EQ(f.Close(), 0);
-  EXPECT_EQ(TempDir::Get("f.bin"), "XYcdef");
+  EXPECT_EQ(TempDir::Get("moved.bin"), "XYcdef");
+  EXPECT_EQ(TempDir::Get("f.bin"), "other");
+
+  File locked;
+  ASSERT_EQ(locked.OpenExisting("locked.bin"), 0);
+  EXPECT_EQ(locked.ReopenForWriting(), EACCES);
+  EXPECT_TRUE(locked.isOpen()) << "still open for reading";
+  EXPECT_EQ(locked.Close(), 0);
+  EXPECT_EQ(TempDir::Get("locked.bin"), "keep");
 }
 
 TEST(FileTest, CreateMakesOrEmptiesAFile) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("old.txt", "old content");
   File f;
   ASSERT_EQ(f.Create("old.txt"), 0);
@@ -72,7 +98,7 @@ TEST(FileTest, CreateMakesOrEmptiesAFile) {
 }
 
 TEST(FileTest, CreateRefusesAReadOnlyFileAndLeavesIt) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("locked.txt", "keep");
   fs::permissions("locked.txt", fs::perms::owner_read);
   File f;
@@ -84,7 +110,7 @@ TEST(FileTest, CreateRefusesAReadOnlyFileAndLeavesIt) {
 }
 
 TEST(FileTest, BlocksComeBackAsWrittenAndShortOnlyAtTheEnd) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   std::vector<uint8_t> data(100000);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 7 + i / 256);
   File f;
@@ -122,7 +148,7 @@ TEST(FileTest, WriteReportsAFullDevice) {
 // A FIFO without a writer, a device, a socket or a directory is no file to read or write,
 // and none of them may hold the open (a blocking open would hang this test).
 TEST(FileTest, OpenExistingRefusesAllButRegularFilesWithoutWaiting) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   ASSERT_EQ(::mkfifo("pipe", 0600), 0);
   fs::create_directory("folder");
   fs::create_symlink("pipe", "link-to-pipe");
@@ -144,7 +170,7 @@ TEST(FileTest, OpenExistingRefusesAllButRegularFilesWithoutWaiting) {
 }
 
 TEST(FileTest, AnOpenedFileReadsNormallyAfterTheNonBlockingOpen) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("plain", "data");
   File f;
   ASSERT_EQ(f.OpenExisting("plain"), 0);
@@ -155,7 +181,7 @@ TEST(FileTest, AnOpenedFileReadsNormallyAfterTheNonBlockingOpen) {
 }
 
 TEST(FileTest, IdentityTellsTheFileItsNamesAndItsChanges) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("a", "data");
   fs::create_hard_link("a", "b");
   fs::create_symlink("a", "c");
@@ -196,7 +222,7 @@ TEST(FileTest, OperationsOnAClosedFileFail) {
 }
 
 TEST(FileTest, SparseFileOfFiveGibibytesReportsItsExactSize) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   constexpr int64_t kSize = int64_t(5) << 30;
   File f;
   ASSERT_EQ(f.Create("sparse.bin"), 0);
@@ -218,7 +244,7 @@ TEST(FileTest, SparseFileOfFiveGibibytesReportsItsExactSize) {
 }
 
 TEST(FileTest, MovedFileKeepsItsDescriptor) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   File a;
   ASSERT_EQ(a.Create("m.txt"), 0);
   File b = std::move(a);
@@ -231,7 +257,7 @@ TEST(FileTest, MovedFileKeepsItsDescriptor) {
 }
 
 TEST(FileTest, NamesAreCodePage437OnTheInsideAndUtf8OnDisk) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   File f;
   ASSERT_EQ(f.Create("caf\x82.txt"), 0);  // é is 130 in code page 437
   EXPECT_EQ(f.Close(), 0);
@@ -244,7 +270,7 @@ class RenameTest : public ::testing::TestWithParam<int (*)(std::string_view, std
 
 TEST_P(RenameTest, RenamingOntoAnExistingNameFailsAndKeepsBoth) {
   const auto rename = GetParam();
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("a.txt", "AAA");
   TempDir::Put("b.txt", "BBB");
   EXPECT_EQ(rename("a.txt", "b.txt"), EEXIST);
@@ -261,7 +287,7 @@ TEST_P(RenameTest, RenamingOntoAnExistingNameFailsAndKeepsBoth) {
 
 TEST_P(RenameTest, RenameMovesToAFreeName) {
   const auto rename = GetParam();
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("a.txt", "AAA");
   fs::create_directory("sub");
   EXPECT_EQ(rename("a.txt", "sub/c.txt"), 0);
@@ -284,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(FileNamesTest, RenameTest,
                          [](const auto& info) { return info.index == 0 ? "renameat2" : "link"; });
 
 TEST(FileNamesTest, DeleteRemovesFilesOnly) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("a.txt", "A");
   fs::create_directory("d");
   EXPECT_EQ(DeleteFile("a.txt"), 0);

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
@@ -89,7 +89,7 @@ TEST(ReadPasswordFromDescriptor, RefusesEmptyTooLongAndUnreadable) {
 }
 
 TEST(ReadPasswordFromFile, FirstLineOfAFileAndErrorsOfOthers) {
-  testing::TempDir dir;
+  testing::TempDir dir(testing::TempDir::kEnter);
   std::ofstream("key.txt") << "gr\xC3\xBC\xC3\x9F dich\r\nline two\n";
   std::ofstream("empty.txt");
   std::string password;

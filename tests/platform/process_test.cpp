@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/os/environment.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
@@ -22,7 +22,7 @@ void PutRecorder(const char* name) {
 }
 
 TEST(RunProgramTest, PassesOneArgumentAsItIsAndWaits) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   PutRecorder("VIEWER.COM");
   struct Case {
     std::string argument;
@@ -45,7 +45,7 @@ TEST(RunProgramTest, PassesOneArgumentAsItIsAndWaits) {
 }
 
 TEST(RunProgramTest, ProgramsAreNotLookedUpOnTheSearchPath) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   ASSERT_TRUE(fs::exists("/bin/true") || fs::exists("/usr/bin/true"));
   EXPECT_EQ(RunProgram("true", "").error, ENOENT);
   const ProgramResult r = RunProgram("/bin/true", "");
@@ -54,7 +54,7 @@ TEST(RunProgramTest, ProgramsAreNotLookedUpOnTheSearchPath) {
 }
 
 TEST(RunProgramTest, ReportsWhatCannotBeStarted) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   fs::create_directory("QUIXVU.COM");
   TempDir::Put("plain.txt", "not a program");
   EXPECT_EQ(RunProgram("QUIXVU.COM", "x").error, EACCES);
@@ -64,7 +64,7 @@ TEST(RunProgramTest, ReportsWhatCannotBeStarted) {
 }
 
 TEST(RunProgramTest, ChildEndedBySignalGives128PlusSignal) {
-  TempDir dir;
+  TempDir dir(TempDir::kEnter);
   TempDir::Put("selfkill.sh", "#!/bin/sh\nkill -TERM $$\n");
   fs::permissions("selfkill.sh", fs::perms::owner_all);
   const ProgramResult r = RunProgram("./selfkill.sh", "");

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "tests/platform/temp_dir.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
@@ -25,7 +25,7 @@ void PutProgram(const fs::path& path, const std::string& script) {
 }
 
 TEST(DefaultViewer, IsPagersProgramElseLessAlongPath) {
-  testing::TempDir dir;
+  testing::TempDir dir(testing::TempDir::kEnter);
   fs::create_directory("bin");
   PutProgram("bin/less", "exit 0\n");
   PutProgram("bin/myview", "exit 0\n");
@@ -62,7 +62,7 @@ TEST(DefaultViewer, IsPagersProgramElseLessAlongPath) {
 }
 
 TEST(FindViewer, ANameWithoutASlashIsLookedUpOnPathOnlyNeverHere) {
-  testing::TempDir dir;
+  testing::TempDir dir(testing::TempDir::kEnter);
   fs::create_directory("bin");
   fs::create_directory("dirs");
   fs::create_directory("dirs/QUIXVU.COM");  // not a program
@@ -101,7 +101,7 @@ TEST(FindViewer, ANameWithoutASlashIsLookedUpOnPathOnlyNeverHere) {
 }
 
 TEST(RunViewer, GivesPagersWordsThenTheFile) {
-  testing::TempDir dir;
+  testing::TempDir dir(testing::TempDir::kEnter);
   PutProgram("view", "printf '%s|' \"$@\" > args\n");
   const ViewerCommand viewer{"view", "./view", {"-R", "two words"}};
   const ProgramResult result = RunViewer(viewer, "my file.txt");

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/pro/expected_texts.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
@@ -241,9 +241,8 @@ TEST(WexproEntry, StarNamesFollowTheContainerFormatAndTooLongOnesEndWith6) {
 }
 
 TEST(WexproEntry, PasswordsAreTakenExactlyOrRefusedWith5) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                    ("entry_exact_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(dir);
+  const testing::TempDir temp;
+  const std::filesystem::path& dir = temp.path();
   const auto file = [&](const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
     return (dir / name).string();
@@ -324,9 +323,8 @@ TEST(WexproEntry, PwordServesOnlyABareP) {
 }
 
 TEST(WexproEntry, PasswordFromAFileReplacesAnEarlierOneAndAnEmptyOneEndsWith5) {
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / ("entry_pw_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(dir);
+  const testing::TempDir temp;
+  const std::filesystem::path& dir = temp.path();
   const std::string key = (dir / "my key").string();
   const std::string empty = (dir / "empty").string();
   std::ofstream(key) << "gr\xC3\xBC\xC3\x9F \"x\"\n";  // UTF-8, converted; quotes kept

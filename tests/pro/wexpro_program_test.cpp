@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "tests/pro/expected_texts.h"
+#include "tests/support/built_programs.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex {
 namespace {
@@ -22,25 +21,15 @@ struct ProgramRun {
   std::string err;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::TempDir;
 
 class WexproProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("WEX_BIN_DIR");
-    ASSERT_NE(bin, nullptr) << "WEX_BIN_DIR is not set";
-    program_ = fs::path(bin) / "wexpro";
+    program_ = testing::BuiltProgram("wexpro");
     ASSERT_TRUE(fs::exists(program_)) << program_;
-    dir_ = fs::path(::testing::TempDir()) /
-           ("wexpro_program_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
+    dir_ = temp_.path();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs `wexpro <arguments>` through the shell with standard output redirected to a file,
   // or on a pseudo terminal when `onTerminal` is set.
@@ -56,12 +45,13 @@ class WexproProgram : public ::testing::Test {
             "'; echo $? >'" + (dir_ / "rc").string() + "'";
     EXPECT_NE(std::system(shell.c_str()), -1) << shell;
     ProgramRun run;
-    run.exitCode = std::stoi(ReadFile(dir_ / "rc"));
-    run.out = ReadFile(dir_ / "out");
-    run.err = ReadFile(dir_ / "err");
+    run.exitCode = std::stoi(TempDir::Get(dir_ / "rc"));
+    run.out = TempDir::Get(dir_ / "out");
+    run.err = TempDir::Get(dir_ / "err");
     return run;
   }
 
+  TempDir temp_;
   fs::path program_;
   fs::path dir_;
 };

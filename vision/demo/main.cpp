@@ -4,11 +4,13 @@
 #include <string>
 
 #include "platform/input/keyboard.h"
+#include "platform/os/program_start.h"
 #include "platform/screen/video_buffer.h"
 #include "platform/terminal/terminal_factory.h"
 #include "vision/demo/demo_app.h"
 
 int main() {
+  wex::StartProgram();
   wex::VideoBuffer screen;
   std::string error;
   auto backend = wex::MakeTerminalBackend(screen, error);

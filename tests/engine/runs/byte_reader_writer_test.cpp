@@ -7,7 +7,7 @@
 #include "engine/runs/byte_reader.h"
 #include "engine/runs/byte_writer.h"
 #include "tests/engine/runs/counting_file_system.h"
-#include "tests/engine/runs/run_test_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/engine/runs/scripted_run_shell.h"
 
 namespace wex::testing {
@@ -15,7 +15,7 @@ namespace {
 
 class ReaderWriter : public ::testing::Test {
  protected:
-  RunTestDir dir;
+  TempDir dir{TempDir::kEnter};
   RunCounters counters;
   ScriptedRunShell shell{counters};
   CountingFileSystem files;
@@ -51,7 +51,7 @@ TEST_F(ReaderWriter, ReaderTakesWholeBlocksThenTheRemainder) {
     SCOPED_TRACE(c.size);
     files.Clear();
     const std::vector<uint8_t> bytes = TestBytes(c.size, 5);
-    RunTestDir::Put("IN", bytes);
+    TempDir::Put("IN", bytes);
     ASSERT_EQ(reader.OpenForReading("IN"), 0);
     EXPECT_EQ(reader.FileSize(), int64_t(c.size));
     std::vector<uint8_t> got(c.size);
@@ -69,18 +69,21 @@ TEST_F(ReaderWriter, ReaderTakesWholeBlocksThenTheRemainder) {
   }
 }
 
-TEST_F(ReaderWriter, ReaderOpensReadWriteAndGivesTheOpenStatus) {
-  EXPECT_NE(reader.OpenForReading("MISSING"), 0);
-  RunTestDir::Put("RO", {1});
+// Reading needs read access only: a read-only file is read like any other.
+TEST_F(ReaderWriter, ReaderOpensForReadingAndGivesTheOpenStatus) {
+  EXPECT_EQ(reader.OpenForReading("MISSING"), ENOENT);
+  TempDir::Put("RO", {1});
   std::filesystem::permissions("RO", std::filesystem::perms::owner_read);
-  EXPECT_NE(reader.OpenForReading("RO"), 0);
+  ASSERT_EQ(reader.OpenForReading("RO"), 0);
+  EXPECT_EQ(reader.ReadNextByte(), 1);
+  reader.Close();
   std::filesystem::create_directory("DIR");
-  EXPECT_NE(reader.OpenForReading("DIR"), 0);
+  EXPECT_EQ(reader.OpenForReading("DIR"), EISDIR);
 }
 
 TEST_F(ReaderWriter, ReaderMeasuresFilesBeyond4GiB) {
   const int64_t size = (int64_t{5} << 30) + 123;
-  RunTestDir::Put("BIG", {7});
+  TempDir::Put("BIG", {7});
   std::error_code ec;
   std::filesystem::resize_file("BIG", std::uintmax_t(size), ec);
   if (ec) GTEST_SKIP() << "no sparse file here: " << ec.message();
@@ -105,14 +108,14 @@ TEST_F(ReaderWriter, WriterWritesFullBlocksAndTheRestAtTheClose) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     files.Clear();
-    RunTestDir::Put("OUT", {9, 9, 9});  // replaced only by the commit
+    TempDir::Put("OUT", {9, 9, 9});  // replaced only by the commit
     const std::vector<uint8_t> bytes = TestBytes(c.size, 6);
     ASSERT_EQ(writer.OpenForWriting("OUT"), 0);
     for (const uint8_t b : bytes) writer.WriteNextByte(b);
     writer.Flush();
-    EXPECT_EQ(RunTestDir::Get("OUT"), (std::vector<uint8_t>{9, 9, 9}));
-    writer.Commit(false);
-    EXPECT_EQ(RunTestDir::Get("OUT"), bytes);
+    EXPECT_EQ(TempDir::GetBytes("OUT"), (std::vector<uint8_t>{9, 9, 9}));
+    EXPECT_TRUE(writer.Commit(false, EntryUnderName(files, "OUT")));
+    EXPECT_EQ(TempDir::GetBytes("OUT"), bytes);
     EXPECT_EQ(WriteSizes(), c.writes);
     EXPECT_TRUE(files.EventsOf(FileOp::kSync).empty());
   }
@@ -121,20 +124,20 @@ TEST_F(ReaderWriter, WriterWritesFullBlocksAndTheRestAtTheClose) {
 TEST_F(ReaderWriter, ForcedCommitSyncsBeforeTheOutputTakesItsName) {
   ASSERT_EQ(writer.OpenForWriting("OUT"), 0);
   writer.WriteNextByte(1);
-  writer.Commit(true);
+  EXPECT_TRUE(writer.Commit(true, std::nullopt));
   ASSERT_EQ(files.events().size(), 4u);
   EXPECT_EQ(files.events()[1].Op, FileOp::kWrite);
   EXPECT_EQ(files.events()[2].Op, FileOp::kSync);
   EXPECT_EQ(files.events()[3].Op, FileOp::kCommit);
-  EXPECT_EQ(RunTestDir::Get("OUT"), std::vector<uint8_t>{1});
+  EXPECT_EQ(TempDir::GetBytes("OUT"), std::vector<uint8_t>{1});
 }
 
 TEST_F(ReaderWriter, ADiscardedOutputLeavesTheOldFileAndNothingElse) {
-  RunTestDir::Put("OUT", {9, 9, 9});
+  TempDir::Put("OUT", {9, 9, 9});
   ASSERT_EQ(writer.OpenForWriting("OUT"), 0);
   for (int i = 0; i < 100000; ++i) writer.WriteNextByte(uint8_t(i));
   writer.Discard();
-  EXPECT_EQ(RunTestDir::Get("OUT"), (std::vector<uint8_t>{9, 9, 9}));
+  EXPECT_EQ(TempDir::GetBytes("OUT"), (std::vector<uint8_t>{9, 9, 9}));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
 
@@ -146,6 +149,7 @@ TEST_F(ReaderWriter, FailuresAfterTheOpenEndTheProgramWithTheirCode) {
     bool reading;
     int exitCode;
     std::string message;
+    CommitStep step = CommitStep::kName;  // of a failing commit
   };
   const Case cases[] = {
       {"short read", FileOp::kRead, kShortRead, true, 100,
@@ -157,12 +161,20 @@ TEST_F(ReaderWriter, FailuresAfterTheOpenEndTheProgramWithTheirCode) {
       {"sync error", FileOp::kSync, 5, false, 102, "Error flushing file \"F\": Input/output error"},
       {"commit error", FileOp::kCommit, 9, false, 102,
        "Error renaming file \"F\": Bad file descriptor"},
+      {"close error at the commit", FileOp::kCommit, 5, false, 102,
+       "Error closing file \"F\": Input/output error", CommitStep::kClose},
+      {"flush error at the commit", FileOp::kCommit, 5, false, 102,
+       "Error flushing file \"F\": Input/output error", CommitStep::kSync},
+      {"directory flush error after the rename", FileOp::kCommit, 5, false, 102,
+       "Error flushing the directory of file \"F\" after it took its name: Input/output error",
+       CommitStep::kDirectorySync},
       {"reader close error", FileOp::kClose, 5, true, 102,
        "Error closing file \"F\": Input/output error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RunTestDir::Put("F", TestBytes(70000));
+    TempDir::Put("F", TestBytes(70000));
+    files.forcedCommitStep = c.step;
     files.Fail([&](const FileEvent& e) -> std::optional<int> {
       if (e.Op == c.op) return c.error;
       return std::nullopt;
@@ -177,7 +189,7 @@ TEST_F(ReaderWriter, FailuresAfterTheOpenEndTheProgramWithTheirCode) {
         ByteWriter w(files, *buffer, shell);
         ASSERT_EQ(w.OpenForWriting("F"), 0);
         for (int i = 0; i < 70000; ++i) w.WriteNextByte(uint8_t(i));
-        w.Commit(true);
+        EXPECT_TRUE(w.Commit(true, EntryUnderName(files, "F")));
       }
       ADD_FAILURE() << "the failure did not end the program";
     } catch (const FatalIoExit& exit) {

@@ -59,6 +59,9 @@ class CountingHandle : public Base {
   }
   int Sync() override { return Simple(FileOp::kSync, [&] { return inner_->Sync(); }); }
   int Close() override { return Simple(FileOp::kClose, [&] { return inner_->Close(); }); }
+  int ReopenForWriting() override {
+    return Simple(FileOp::kReopen, [&] { return inner_->ReopenForWriting(); });
+  }
 
  protected:
   // A forced result replaces the real one; the operation itself is still done.
@@ -82,16 +85,19 @@ class CountingOutput : public CountingHandle<OutputHandle> {
   using CountingHandle<OutputHandle>::CountingHandle;
 
   // A forced failure of the commit leaves the output where a failing rename would: gone.
-  int Commit(bool forceToDisk) override {
+  CommitResult Commit(bool forceToDisk, const std::optional<FileIdentity>& replaceable) override {
     FileEvent event{.Op = FileOp::kCommit, .Name = name_};
+    CommitResult result;
     if (const std::optional<int> forced = files_.Decide(event)) {
       inner_->Discard();
-      event.Result = *forced;
+      result = {*forced, files_.forcedCommitStep};
     } else {
-      event.Result = inner_->Commit(forceToDisk);
+      if (files_.BeforeCommit) files_.BeforeCommit(name_);
+      result = inner_->Commit(forceToDisk, replaceable);
     }
+    event.Result = result.Error;
     files_.Add(event);
-    return event.Result;
+    return result;
   }
   int Discard() override { return Simple(FileOp::kDiscard, [&] { return inner_->Discard(); }); }
 };
@@ -147,7 +153,8 @@ int CountingFileSystem::DeleteFile(std::string_view name) {
 
 int CountingFileSystem::RenameFile(std::string_view from, std::string_view to) {
   FileEvent event{.Op = FileOp::kRename, .Name = std::string(from), .NewName = std::string(to)};
-  event.Result = os_.RenameFile(from, to);
+  const std::optional<int> forced = Decide(event);
+  event.Result = forced ? *forced : os_.RenameFile(from, to);
   events_.push_back(event);
   return event.Result;
 }

@@ -19,7 +19,7 @@ namespace wex::testing {
 // kDiscard removes it.
 enum class FileOp { kOpenExisting, kCreate, kRead, kWrite, kSize, kSeek, kTruncate, kIdentify,
                     kSync, kClose, kCommit, kDiscard, kIdentifyName, kFindEntry, kDelete,
-                    kRename };
+                    kRename, kReopen };
 
 struct FileEvent {
   FileOp Op{};
@@ -37,6 +37,8 @@ struct FileEvent {
 inline constexpr int kShortRead = -1;
 using FailureRule = std::function<std::optional<int>(const FileEvent&)>;
 
+// Its outputs wait for their names under a temporary name, so that a test can look at an
+// unfinished output.
 class CountingFileSystem : public FileSystem {
  public:
   int OpenExisting(std::string_view name, std::unique_ptr<FileHandle>& file) override;
@@ -45,6 +47,11 @@ class CountingFileSystem : public FileSystem {
   bool FindEntry(std::string_view name) override;
   int DeleteFile(std::string_view name) override;
   int RenameFile(std::string_view from, std::string_view to) override;
+
+  // The step a forced failure of kCommit reports.
+  CommitStep forcedCommitStep = CommitStep::kName;
+  // Runs at every commit before the output takes its name (another program at work).
+  std::function<void(const std::string& name)> BeforeCommit;
 
   const std::vector<FileEvent>& events() const { return events_; }
   std::vector<FileEvent> EventsOf(FileOp op) const;
@@ -57,7 +64,7 @@ class CountingFileSystem : public FileSystem {
 
  private:
 
-  OsFileSystem os_;
+  OsFileSystem os_{OutputFile::Waiting::kNamed};
   std::vector<FileEvent> events_;
   FailureRule rule_;
 };

@@ -24,9 +24,9 @@ constexpr uint16_t kWarnOkCancel =
     RunShell::mfWarning | RunShell::mfOKButton | RunShell::mfCancelButton;
 
 void Patch(const std::string& name, std::size_t offset, std::vector<uint8_t> bytes) {
-  std::vector<uint8_t> content = RunTestDir::Get(name);
+  std::vector<uint8_t> content = TempDir::GetBytes(name);
   std::copy(bytes.begin(), bytes.end(), content.begin() + std::ptrdiff_t(offset));
-  RunTestDir::Put(name, content);
+  TempDir::Put(name, content);
 }
 
 TEST(DecodeOutcomeTest, FormsTheNumberAndItsRunOutcome) {
@@ -71,7 +71,7 @@ TEST_F(DecodeRun, RestoresEachModeUnderTheStoredName) {
     settings.HighSecurity = !c.highSecurity;  // the run takes the mode from the container
 
     EXPECT_EQ(Decode(), RunOutcome::kCompleted);
-    EXPECT_EQ(RunTestDir::Get("LETTER.TXT"), original);
+    EXPECT_EQ(TempDir::GetBytes("LETTER.TXT"), original);
     EXPECT_TRUE(settings.DecryptedName.empty());
     EXPECT_EQ(settings.HighSecurity, c.highSecurity);
     EXPECT_FALSE(settings.Aborted);
@@ -117,13 +117,13 @@ TEST_F(DecodeRun, WritesTheGivenNameOrTheStoredNameInTheContainersDirectory) {
   settings.EncryptedName = "sub/deeper/X.WEX";
   settings.DecryptedName.clear();
   ASSERT_EQ(Decode(), RunOutcome::kCompleted);
-  EXPECT_EQ(RunTestDir::Get("sub/deeper/LETTER.TXT"), original);
-  EXPECT_FALSE(RunTestDir::Exists("LETTER.TXT"));
+  EXPECT_EQ(TempDir::GetBytes("sub/deeper/LETTER.TXT"), original);
+  EXPECT_FALSE(TempDir::Exists("LETTER.TXT"));
   EXPECT_TRUE(settings.DecryptedName.empty());
 
   settings.DecryptedName = "GIVEN.OUT";
   ASSERT_EQ(Decode(), RunOutcome::kCompleted);
-  EXPECT_EQ(RunTestDir::Get("GIVEN.OUT"), original);
+  EXPECT_EQ(TempDir::GetBytes("GIVEN.OUT"), original);
   EXPECT_EQ(settings.DecryptedName, "GIVEN.OUT");
 }
 
@@ -156,7 +156,7 @@ TEST_F(DecodeRun, StoredNameIsUsedOnlyAsOneFileName) {
 
     if (!c.output.empty()) {
       EXPECT_EQ(Decode(), RunOutcome::kCompleted);
-      EXPECT_EQ(RunTestDir::Get(c.output), TestBytes(40));
+      EXPECT_EQ(TempDir::GetBytes(c.output), TestBytes(40));
       std::filesystem::remove(c.output);
     } else {
       EXPECT_EQ(Decode(), RunOutcome::kRefused);
@@ -177,7 +177,7 @@ TEST_F(DecodeRun, AStoredDashIsTheFileDashOfTheCurrentDirectory) {
   settings.EncryptedName = "X.WEX";
   settings.DecryptedName.clear();
   ASSERT_EQ(Decode(), RunOutcome::kCompleted);
-  EXPECT_EQ(RunTestDir::Get("-"), TestBytes(40));
+  EXPECT_EQ(TempDir::GetBytes("-"), TestBytes(40));
   const auto created = files.EventsOf(FileOp::kCreate);
   ASSERT_EQ(created.size(), 1u);
   EXPECT_EQ(created[0].Name, "./-");
@@ -193,27 +193,27 @@ TEST_F(DecodeRun, ADirectoryAndStoredNameLongerThan255AreRefusedNeverCut) {
   EXPECT_EQ(Decode(), RunOutcome::kRefused);
   EXPECT_EQ(shell.BoxTexts(), std::vector<std::string>{NameTooLongText(deep + "ABCDEF")});
   EXPECT_TRUE(files.EventsOf(FileOp::kCreate).empty());
-  EXPECT_FALSE(RunTestDir::Exists(deep + "ABCDE"));
+  EXPECT_FALSE(TempDir::Exists(deep + "ABCDE"));
   EXPECT_TRUE(settings.DecryptedName.empty());
   // One character less fits.
   MakeContainer(TestBytes(40), false, "ABCDE", deep + "X");
   EXPECT_EQ(Decode(), RunOutcome::kCompleted);
-  EXPECT_EQ(RunTestDir::Get(deep + "ABCDE"), TestBytes(40));
+  EXPECT_EQ(TempDir::GetBytes(deep + "ABCDE"), TestBytes(40));
 }
 
 TEST_F(DecodeRun, WrongPasswordLeavesNoOutputAndAnExistingFileAsItWas) {
   MakeContainer(TestBytes(500), false, "LETTER.TXT", "LETTER.WEX");
-  const std::vector<uint8_t> container = RunTestDir::Get("LETTER.WEX");
+  const std::vector<uint8_t> container = TempDir::GetBytes("LETTER.WEX");
   const std::vector<uint8_t> existing = {'k', 'e', 'e', 'p'};
-  RunTestDir::Put("LETTER.TXT", existing);
+  TempDir::Put("LETTER.TXT", existing);
   UseKeyOf("wrong one");
   settings.EncryptedName = "LETTER.WEX";
   settings.DecryptedName.clear();
   settings.EraseSource = true;
 
   EXPECT_EQ(Decode(), RunOutcome::kWrongPassword);
-  EXPECT_EQ(RunTestDir::Get("LETTER.TXT"), existing);
-  EXPECT_EQ(RunTestDir::Get("LETTER.WEX"), container);
+  EXPECT_EQ(TempDir::GetBytes("LETTER.TXT"), existing);
+  EXPECT_EQ(TempDir::GetBytes("LETTER.WEX"), container);
   EXPECT_TRUE(eraser.erases.empty());
   EXPECT_TRUE(settings.DecryptedName.empty());
   EXPECT_TRUE(files.EventsOf(FileOp::kCreate).empty());
@@ -227,7 +227,7 @@ TEST_F(DecodeRun, WrongPasswordLeavesNoOutputAndAnExistingFileAsItWas) {
   std::filesystem::remove("LETTER.TXT");
   shell.Reset();
   EXPECT_EQ(Decode(), RunOutcome::kWrongPassword);
-  EXPECT_FALSE(RunTestDir::Exists("LETTER.TXT"));
+  EXPECT_FALSE(TempDir::Exists("LETTER.TXT"));
 }
 
 TEST_F(DecodeRun, WrongPasswordOnHighSecurityGivesAGarbledOutputOfTheSameLength) {
@@ -237,7 +237,7 @@ TEST_F(DecodeRun, WrongPasswordOnHighSecurityGivesAGarbledOutputOfTheSameLength)
   settings.EncryptedName = "A.WEX";
   settings.DecryptedName = "OUT";
   EXPECT_EQ(Decode(), RunOutcome::kCompleted);
-  const std::vector<uint8_t> out = RunTestDir::Get("OUT");
+  const std::vector<uint8_t> out = TempDir::GetBytes("OUT");
   EXPECT_EQ(out.size(), original.size());
   EXPECT_NE(out, original);
   EXPECT_EQ(shell.BoxTexts().back(), "         Decoding finished.");
@@ -248,9 +248,9 @@ TEST_F(DecodeRun, AlteredBodyByteAsksWhetherToDeleteTheOutput) {
     SCOPED_TRACE(answer);
     const std::vector<uint8_t> original = TestBytes(1000, 4);
     MakeContainer(original, false, "A.TXT", "A.WEX");
-    std::vector<uint8_t> container = RunTestDir::Get("A.WEX");
+    std::vector<uint8_t> container = TempDir::GetBytes("A.WEX");
     container[19 + 600] ^= 0x10;
-    RunTestDir::Put("A.WEX", container);
+    TempDir::Put("A.WEX", container);
     settings.EncryptedName = "A.WEX";
     settings.DecryptedName = "OUT";
     settings.EraseSource = true;
@@ -267,14 +267,14 @@ TEST_F(DecodeRun, AlteredBodyByteAsksWhetherToDeleteTheOutput) {
               RunShell::mfConfirmation | RunShell::mfYesButton | RunShell::mfNoButton);
     EXPECT_EQ(shell.BoxTexts().size(), 1u);
     if (answer == RunShell::cmYes) {
-      EXPECT_FALSE(RunTestDir::Exists("OUT"));
+      EXPECT_FALSE(TempDir::Exists("OUT"));
     } else {
-      const std::vector<uint8_t> out = RunTestDir::Get("OUT");
+      const std::vector<uint8_t> out = TempDir::GetBytes("OUT");
       ASSERT_EQ(out.size(), original.size());
       EXPECT_NE(out[600], original[600]);
       EXPECT_TRUE(std::equal(out.begin(), out.begin() + 600, original.begin()));
     }
-    EXPECT_EQ(RunTestDir::Get("A.WEX"), container);
+    EXPECT_EQ(TempDir::GetBytes("A.WEX"), container);
     EXPECT_TRUE(eraser.erases.empty());
   }
 }
@@ -282,11 +282,11 @@ TEST_F(DecodeRun, AlteredBodyByteAsksWhetherToDeleteTheOutput) {
 TEST_F(DecodeRun, DamagedContainersEndInAReportedFinding) {
   const std::vector<uint8_t> normal = [&] {
     MakeContainer(TestBytes(100), false, "A.TXT", "N.WEX");
-    return RunTestDir::Get("N.WEX");
+    return TempDir::GetBytes("N.WEX");
   }();
   const std::vector<uint8_t> high = [&] {
     MakeContainer(TestBytes(100), true, "A.TXT", "H.WEX");
-    return RunTestDir::Get("H.WEX");
+    return TempDir::GetBytes("H.WEX");
   }();
   struct Case {
     const std::vector<uint8_t>* container;
@@ -299,7 +299,7 @@ TEST_F(DecodeRun, DamagedContainersEndInAReportedFinding) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << (c.container == &high ? "high " : "normal ") << c.keep);
     shell.Reset();
-    RunTestDir::Put("CUT.WEX", std::vector<uint8_t>(c.container->begin(),
+    TempDir::Put("CUT.WEX", std::vector<uint8_t>(c.container->begin(),
                                                     c.container->begin() + std::ptrdiff_t(c.keep)));
     settings.EncryptedName = "CUT.WEX";
     settings.DecryptedName = "CUT.OUT";
@@ -310,16 +310,16 @@ TEST_F(DecodeRun, DamagedContainersEndInAReportedFinding) {
     EXPECT_TRUE(outcome == RunOutcome::kWrongPassword || outcome == RunOutcome::kAltered)
         << int(outcome);
     EXPECT_TRUE(eraser.erases.empty());
-    EXPECT_TRUE(RunTestDir::Exists("CUT.WEX"));
+    EXPECT_TRUE(TempDir::Exists("CUT.WEX"));
     // The altered box was answered Yes (its first button): no output stays either way.
-    EXPECT_FALSE(RunTestDir::Exists("CUT.OUT"));
+    EXPECT_FALSE(TempDir::Exists("CUT.OUT"));
   }
 }
 
 TEST_F(DecodeRun, NonContainerIsReadAfterBothWarnings) {
   const std::string text = "Hello, this is a plain text file and not a container at all.";
   const std::vector<uint8_t> bytes(text.begin(), text.end());
-  RunTestDir::Put("PLAIN.TXT", bytes);
+  TempDir::Put("PLAIN.TXT", bytes);
   settings.EncryptedName = "PLAIN.TXT";
   settings.DecryptedName = "PLAIN.OUT";
 
@@ -349,7 +349,7 @@ TEST_F(DecodeRun, VersionWarningDescribesBothEnvironmentsAndGoingOnDecodes) {
   settings.EncryptedName = "A.WEX";
   settings.DecryptedName = "OUT";
   EXPECT_EQ(Decode(), RunOutcome::kCompleted);
-  EXPECT_EQ(RunTestDir::Get("OUT"), original);
+  EXPECT_EQ(TempDir::GetBytes("OUT"), original);
   const auto warnings = shell.CallsOf(CallKind::kMessageBoxRect);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].Text,
@@ -375,7 +375,7 @@ TEST_F(DecodeRun, CancelAtAWarningEndsWithoutOutput) {
     shell.Answer(RunShell::cmCancel);
     EXPECT_EQ(Decode(), RunOutcome::kRefused);
     EXPECT_EQ(shell.CallsOf(CallKind::kMessageBoxRect).size(), 1u);
-    EXPECT_FALSE(RunTestDir::Exists("A.TXT"));
+    EXPECT_FALSE(TempDir::Exists("A.TXT"));
     EXPECT_TRUE(settings.DecryptedName.empty());
     EXPECT_EQ(files.EventsOf(FileOp::kClose).size(), 1u);
   }
@@ -388,18 +388,18 @@ TEST_F(DecodeRun, ModeByteOtherThanOneIsNormalMode) {
   settings.EncryptedName = "A.WEX";
   settings.DecryptedName = "OUT";
   EXPECT_EQ(Decode(), RunOutcome::kCompleted);
-  EXPECT_EQ(RunTestDir::Get("OUT"), original);
+  EXPECT_EQ(TempDir::GetBytes("OUT"), original);
   EXPECT_FALSE(settings.HighSecurity);
 }
 
 TEST_F(DecodeRun, ExistingOutputIsAskedForAndCancelKeepsTheFilledInName) {
   MakeContainer(TestBytes(30), false, "LETTER.TXT", "LETTER.WEX");
-  RunTestDir::Put("LETTER.TXT", {'o', 'l', 'd'});
+  TempDir::Put("LETTER.TXT", {'o', 'l', 'd'});
   settings.EncryptedName = "LETTER.WEX";
   settings.DecryptedName.clear();
   shell.Answer(RunShell::cmCancel);
   EXPECT_EQ(Decode(), RunOutcome::kRefused);
-  EXPECT_EQ(RunTestDir::Get("LETTER.TXT"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(TempDir::GetBytes("LETTER.TXT"), (std::vector<uint8_t>{'o', 'l', 'd'}));
   EXPECT_EQ(settings.DecryptedName, "LETTER.TXT");
   ASSERT_EQ(shell.CallsOf(CallKind::kConfirmOverwrite).size(), 1u);
   EXPECT_EQ(shell.CallsOf(CallKind::kConfirmOverwrite)[0].Text, "LETTER.TXT");
@@ -409,7 +409,7 @@ TEST_F(DecodeRun, ExistingOutputIsAskedForAndCancelKeepsTheFilledInName) {
   settings.DecryptedName.clear();
   shell.Reset();
   EXPECT_EQ(Decode(), RunOutcome::kCompleted);
-  EXPECT_EQ(RunTestDir::Get("LETTER.TXT"), TestBytes(30));
+  EXPECT_EQ(TempDir::GetBytes("LETTER.TXT"), TestBytes(30));
   const auto checked = shell.CallsOf(CallKind::kCheckDistinctFiles);
   ASSERT_EQ(checked.size(), 1u);
   EXPECT_EQ(checked[0].Text, "LETTER.TXT");
@@ -418,7 +418,7 @@ TEST_F(DecodeRun, ExistingOutputIsAskedForAndCancelKeepsTheFilledInName) {
 
 TEST_F(DecodeRun, RefusalsLeaveTheContainerAsItWas) {
   MakeContainer(TestBytes(30), false, "A.TXT", "A.WEX");
-  const std::vector<uint8_t> container = RunTestDir::Get("A.WEX");
+  const std::vector<uint8_t> container = TempDir::GetBytes("A.WEX");
   struct Case {
     const char* what;
     std::string encrypted, decrypted;
@@ -440,7 +440,7 @@ TEST_F(DecodeRun, RefusalsLeaveTheContainerAsItWas) {
     EXPECT_EQ(shell.calls().back().Kind, c.last);
     EXPECT_EQ(shell.calls().back().Text, c.name);
     EXPECT_TRUE(shell.BoxTexts().empty());
-    EXPECT_EQ(RunTestDir::Get("A.WEX"), container);
+    EXPECT_EQ(TempDir::GetBytes("A.WEX"), container);
   }
 }
 
@@ -468,7 +468,7 @@ TEST_F(DecodeRun, EscDeletesTheOutputAndTheNextRunSucceeds) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Text, "        Decoding aborted.");
   EXPECT_EQ(boxes[0].Options, RunShell::mfInformation | RunShell::mfCancelButton);
-  EXPECT_FALSE(RunTestDir::Exists("A.TXT"));
+  EXPECT_FALSE(TempDir::Exists("A.TXT"));
   EXPECT_TRUE(eraser.erases.empty());
   EXPECT_FALSE(settings.Aborted);
   EXPECT_TRUE(settings.DecryptedName.empty());
@@ -476,7 +476,7 @@ TEST_F(DecodeRun, EscDeletesTheOutputAndTheNextRunSucceeds) {
   shell.Reset();
   settings.EraseSource = false;
   EXPECT_EQ(Decode(), RunOutcome::kCompleted);
-  EXPECT_EQ(RunTestDir::Get("A.TXT"), original);
+  EXPECT_EQ(TempDir::GetBytes("A.TXT"), original);
 }
 
 TEST_F(DecodeRun, ContainerIsErasedAfterItsOutputIsOnTheDisk) {

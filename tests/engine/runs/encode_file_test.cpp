@@ -32,16 +32,16 @@ TEST_F(EncodeRun, WritesTheContainerOfTheLayoutAtEverySize) {
     shell.Reset();
     std::filesystem::remove("LETTER.WEX");
     const std::vector<uint8_t> original = TestBytes(c.size, uint32_t(c.size) + 7);
-    RunTestDir::Put("LETTER.TXT", original);
+    TempDir::Put("LETTER.TXT", original);
     settings.OriginalName = "LETTER.TXT";
     settings.EncryptedName = "LETTER.WEX";
     settings.HighSecurity = c.highSecurity;
 
     EXPECT_EQ(Encode(), RunOutcome::kCompleted);
-    const std::vector<uint8_t> container = RunTestDir::Get("LETTER.WEX");
+    const std::vector<uint8_t> container = TempDir::GetBytes("LETTER.WEX");
     EXPECT_EQ(container.size(), c.size + (c.highSecurity ? 17 : 23));
     EXPECT_EQ(container, ExpectedContainer(original, c.highSecurity, "LETTER.TXT"));
-    EXPECT_EQ(RunTestDir::Get("LETTER.TXT"), original);
+    EXPECT_EQ(TempDir::GetBytes("LETTER.TXT"), original);
     EXPECT_EQ(shell.BoxTexts(), std::vector<std::string>{std::string(kEncodingFinishedText)});
     EXPECT_FALSE(settings.Aborted);
   }
@@ -49,7 +49,7 @@ TEST_F(EncodeRun, WritesTheContainerOfTheLayoutAtEverySize) {
 
 TEST_F(EncodeRun, PlainHeaderHoldsEnvironmentMagicModeAndStoredName) {
   std::filesystem::create_directory("docs");
-  RunTestDir::Put("docs/LETTER.TXT", TestBytes(5));
+  TempDir::Put("docs/LETTER.TXT", TestBytes(5));
   settings.OriginalName = "docs/LETTER.TXT";
   settings.EncryptedName = "OUT.WEX";
   for (const bool high : {false, true}) {
@@ -57,7 +57,7 @@ TEST_F(EncodeRun, PlainHeaderHoldsEnvironmentMagicModeAndStoredName) {
     std::filesystem::remove("OUT.WEX");
     settings.HighSecurity = high;
     ASSERT_EQ(Encode(), RunOutcome::kCompleted);
-    const std::vector<uint8_t> container = RunTestDir::Get("OUT.WEX");
+    const std::vector<uint8_t> container = TempDir::GetBytes("OUT.WEX");
     const std::vector<uint8_t> plain(container.begin(), container.begin() + 17);
     const std::vector<uint8_t> expected = {0x47, 0x57, 0x65, 0x78, uint8_t(high ? 1 : 0),
                                            'L',  'E',  'T',  'T',  'E', 'R', '.', 'T', 'X', 'T',
@@ -67,16 +67,16 @@ TEST_F(EncodeRun, PlainHeaderHoldsEnvironmentMagicModeAndStoredName) {
 }
 
 TEST_F(EncodeRun, TwoRunsWriteIdenticalContainersAndTheSecondAsksFirst) {
-  RunTestDir::Put("A.TXT", TestBytes(70000, 3));
+  TempDir::Put("A.TXT", TestBytes(70000, 3));
   settings.OriginalName = "A.TXT";
   settings.EncryptedName = "A.WEX";
   ASSERT_EQ(Encode(), RunOutcome::kCompleted);
-  const std::vector<uint8_t> first = RunTestDir::Get("A.WEX");
+  const std::vector<uint8_t> first = TempDir::GetBytes("A.WEX");
   EXPECT_TRUE(shell.CallsOf(CallKind::kConfirmOverwrite).empty());
 
   shell.Reset();
   ASSERT_EQ(Encode(), RunOutcome::kCompleted);
-  EXPECT_EQ(RunTestDir::Get("A.WEX"), first);
+  EXPECT_EQ(TempDir::GetBytes("A.WEX"), first);
   const auto asked = shell.CallsOf(CallKind::kConfirmOverwrite);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].Text, "A.WEX");
@@ -87,7 +87,7 @@ TEST_F(EncodeRun, TwoRunsWriteIdenticalContainersAndTheSecondAsksFirst) {
 }
 
 TEST_F(EncodeRun, CallsComeInTheRunsOrder) {
-  RunTestDir::Put("A.TXT", TestBytes(3));
+  TempDir::Put("A.TXT", TestBytes(3));
   settings.OriginalName = "A.TXT";
   settings.EncryptedName = "A.WEX";
   ASSERT_EQ(Encode(), RunOutcome::kCompleted);
@@ -108,7 +108,7 @@ TEST_F(EncodeRun, CallsComeInTheRunsOrder) {
 
 TEST_F(EncodeRun, WithoutPasswordShowsOnlyItsBox) {
   settings.PasswordSet = false;
-  RunTestDir::Put("A.TXT", TestBytes(3));
+  TempDir::Put("A.TXT", TestBytes(3));
   settings.OriginalName = "A.TXT";
   settings.EncryptedName = "A.WEX";
   EXPECT_EQ(Encode(), RunOutcome::kRefused);
@@ -126,28 +126,26 @@ TEST_F(EncodeRun, RefusalsLeaveTheFilesAsTheyWere) {
     uint16_t overwriteAnswer;
     CallKind expectedLast;
     std::string expectedName;
+    int expectedError = 0;  // the reason an open error gives
   };
   std::filesystem::create_directory("adir");
-  RunTestDir::Put("READONLY.TXT", TestBytes(4));
-  std::filesystem::permissions("READONLY.TXT", std::filesystem::perms::owner_read);
   const Case cases[] = {
-      {"missing original", "MISSING.TXT", "NEW.WEX", 0, CallKind::kReportOpenError, "MISSING.TXT"},
-      {"read-only original", "READONLY.TXT", "NEW.WEX", 0, CallKind::kReportOpenError,
-       "READONLY.TXT"},
+      {"missing original", "MISSING.TXT", "NEW.WEX", 0, CallKind::kReportOpenError, "MISSING.TXT",
+       ENOENT},
       {"overwrite declined", "A.TXT", "OLD.WEX", RunShell::cmCancel, CallKind::kConfirmOverwrite,
        "OLD.WEX"},
       {"same file", "A.TXT", "./A.TXT", RunShell::cmOK, CallKind::kCheckDistinctFiles, "A.TXT"},
       {"container not creatable", "A.TXT", "nodir/NEW.WEX", 0, CallKind::kReportOpenError,
-       "nodir/NEW.WEX"},
+       "nodir/NEW.WEX", ENOENT},
       {"container is a directory", "A.TXT", "adir", RunShell::cmOK, CallKind::kReportOpenError,
-       "adir"},
+       "adir", EISDIR},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shell.Reset();
     files.Clear();
-    RunTestDir::Put("A.TXT", TestBytes(10));
-    RunTestDir::Put("OLD.WEX", {1, 2, 3});
+    TempDir::Put("A.TXT", TestBytes(10));
+    TempDir::Put("OLD.WEX", {1, 2, 3});
     if (c.overwriteAnswer) shell.Answer(c.overwriteAnswer);
     settings.OriginalName = c.original;
     settings.EncryptedName = c.container;
@@ -156,10 +154,11 @@ TEST_F(EncodeRun, RefusalsLeaveTheFilesAsTheyWere) {
     ASSERT_FALSE(shell.calls().empty());
     EXPECT_EQ(shell.calls().back().Kind, c.expectedLast);
     EXPECT_EQ(shell.calls().back().Text, c.expectedName);
+    EXPECT_EQ(shell.calls().back().Error, c.expectedError);
     EXPECT_TRUE(shell.BoxTexts().empty());
-    EXPECT_EQ(RunTestDir::Get("A.TXT"), TestBytes(10));
-    EXPECT_EQ(RunTestDir::Get("OLD.WEX"), (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_FALSE(RunTestDir::Exists("NEW.WEX"));
+    EXPECT_EQ(TempDir::GetBytes("A.TXT"), TestBytes(10));
+    EXPECT_EQ(TempDir::GetBytes("OLD.WEX"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(TempDir::Exists("NEW.WEX"));
     EXPECT_TRUE(files.EventsOf(FileOp::kWrite).empty());
     // Whatever was opened was closed again.
     std::size_t opened = 0;
@@ -172,7 +171,7 @@ TEST_F(EncodeRun, RefusalsLeaveTheFilesAsTheyWere) {
 
 TEST_F(EncodeRun, EscDuringByte500Of1000IsSeenAt511) {
   const std::vector<uint8_t> original = TestBytes(1000, 9);
-  RunTestDir::Put("A.TXT", original);
+  TempDir::Put("A.TXT", original);
   settings.OriginalName = "A.TXT";
   settings.EncryptedName = "A.WEX";
   settings.EraseSource = true;
@@ -182,9 +181,9 @@ TEST_F(EncodeRun, EscDuringByte500Of1000IsSeenAt511) {
   bool nameTakenAtBox = true;
   shell.OnCall = [&](const ShellCall& call) {
     if (call.Kind != CallKind::kMessageBox) return;
-    nameTakenAtBox = RunTestDir::Exists("A.WEX");
-    const auto outputs = RunTestDir::TemporaryOutputs();
-    if (outputs.size() == 1) containerAtBox = RunTestDir::Get(outputs[0]);
+    nameTakenAtBox = TempDir::Exists("A.WEX");
+    const auto outputs = TempDir::TemporaryOutputs();
+    if (outputs.size() == 1) containerAtBox = TempDir::GetBytes(outputs[0]);
   };
 
   EXPECT_EQ(Encode(), RunOutcome::kAborted);
@@ -201,16 +200,16 @@ TEST_F(EncodeRun, EscDuringByte500Of1000IsSeenAt511) {
   const std::vector<uint8_t> first511(original.begin(), original.begin() + 511);
   EXPECT_EQ(containerAtBox, ExpectedContainer(first511, false, "A.TXT"));
   EXPECT_FALSE(nameTakenAtBox);
-  EXPECT_FALSE(RunTestDir::Exists("A.WEX"));
-  EXPECT_TRUE(RunTestDir::TemporaryOutputs().empty());
-  EXPECT_EQ(RunTestDir::Get("A.TXT"), original);
+  EXPECT_FALSE(TempDir::Exists("A.WEX"));
+  EXPECT_TRUE(TempDir::TemporaryOutputs().empty());
+  EXPECT_EQ(TempDir::GetBytes("A.TXT"), original);
   EXPECT_TRUE(eraser.erases.empty());
   EXPECT_FALSE(settings.Aborted);
 }
 
 TEST_F(EncodeRun, OtherKeysAreSwallowedOnePerCell) {
   const std::vector<uint8_t> original = TestBytes(1000, 2);
-  RunTestDir::Put("A.TXT", original);
+  TempDir::Put("A.TXT", original);
   settings.OriginalName = "A.TXT";
   settings.EncryptedName = "A.WEX";
   // A function key gives two characters; both are read before the ESC.
@@ -218,9 +217,9 @@ TEST_F(EncodeRun, OtherKeysAreSwallowedOnePerCell) {
     shell.PressKeyAtByte(key, 1);
   std::size_t containerSize = 0;
   shell.OnCall = [&](const ShellCall& call) {
-    const auto outputs = RunTestDir::TemporaryOutputs();
+    const auto outputs = TempDir::TemporaryOutputs();
     if (call.Kind == CallKind::kMessageBox && outputs.size() == 1)
-      containerSize = RunTestDir::Get(outputs[0]).size();
+      containerSize = TempDir::GetBytes(outputs[0]).size();
   };
   EXPECT_EQ(Encode(), RunOutcome::kAborted);
   EXPECT_EQ(BarBytes(), (std::vector<int64_t>{1, 52, 103, 154, 1000}));
@@ -229,7 +228,7 @@ TEST_F(EncodeRun, OtherKeysAreSwallowedOnePerCell) {
 }
 
 TEST_F(EncodeRun, BatchModeLeavesOutOnlyTheFinishedBox) {
-  RunTestDir::Put("A.TXT", TestBytes(300));
+  TempDir::Put("A.TXT", TestBytes(300));
   settings.OriginalName = "A.TXT";
   settings.EncryptedName = "A.WEX";
   settings.CommandCount = 1;
@@ -243,7 +242,7 @@ TEST_F(EncodeRun, BatchModeLeavesOutOnlyTheFinishedBox) {
 }
 
 TEST_F(EncodeRun, OriginalIsErasedOnlyAfterItsContainerIsOnTheDisk) {
-  RunTestDir::Put("A.TXT", TestBytes(70000));
+  TempDir::Put("A.TXT", TestBytes(70000));
   settings.OriginalName = "A.TXT";
   settings.EncryptedName = "A.WEX";
   settings.EraseSource = true;
@@ -271,7 +270,7 @@ TEST_F(EncodeRun, OriginalIsErasedOnlyAfterItsContainerIsOnTheDisk) {
 }
 
 TEST_F(EncodeRun, WithoutEraseNothingIsForcedToTheDisk) {
-  RunTestDir::Put("A.TXT", TestBytes(10));
+  TempDir::Put("A.TXT", TestBytes(10));
   settings.OriginalName = "A.TXT";
   settings.EncryptedName = "A.WEX";
   EXPECT_EQ(Encode(), RunOutcome::kCompleted);
@@ -281,12 +280,12 @@ TEST_F(EncodeRun, WithoutEraseNothingIsForcedToTheDisk) {
 TEST_F(EncodeRun, ChecksumWrapsModulo2To32) {
   // 16,843,010 bytes of 255 sum to 4,294,967,550, stored as 254.
   const std::vector<uint8_t> original(16'843'010, 255);
-  RunTestDir::Put("FF.BIN", original);
+  TempDir::Put("FF.BIN", original);
   settings.OriginalName = "FF.BIN";
   settings.EncryptedName = "FF.WEX";
   settings.CommandCount = 1;
   ASSERT_EQ(Encode(), RunOutcome::kCompleted);
-  const std::vector<uint8_t> container = RunTestDir::Get("FF.WEX");
+  const std::vector<uint8_t> container = TempDir::GetBytes("FF.WEX");
   ASSERT_EQ(container.size(), original.size() + 23);
 
   CipherState<Extended> key = cipher;

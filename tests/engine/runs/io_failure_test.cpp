@@ -60,7 +60,7 @@ TEST_F(RunIoFailure, EncodeEndsOnAFailureAndKeepsTheOriginal) {
     SCOPED_TRACE(c.what);
     shell.Reset();
     const std::vector<uint8_t> original = TestBytes(150000);
-    RunTestDir::Put("A.TXT", original);
+    TempDir::Put("A.TXT", original);
     settings.OriginalName = "A.TXT";
     settings.EncryptedName = "A.WEX";
     settings.EraseSource = true;
@@ -77,14 +77,14 @@ TEST_F(RunIoFailure, EncodeEndsOnAFailureAndKeepsTheOriginal) {
     }
     files.Fail(nullptr);
     EXPECT_TRUE(eraser.erases.empty());
-    EXPECT_EQ(RunTestDir::Get("A.TXT"), original);
+    EXPECT_EQ(TempDir::GetBytes("A.TXT"), original);
     EXPECT_TRUE(shell.BoxTexts().empty());
   }
 }
 
 TEST_F(RunIoFailure, DecodeEndsOnAFailureAndKeepsTheContainer) {
   MakeContainer(TestBytes(150000), false, "A.TXT", "A.WEX");
-  const std::vector<uint8_t> container = RunTestDir::Get("A.WEX");
+  const std::vector<uint8_t> container = TempDir::GetBytes("A.WEX");
   for (const FileOp op : {FileOp::kWrite, FileOp::kSync, FileOp::kCommit}) {
     SCOPED_TRACE(int(op));
     shell.Reset();
@@ -98,12 +98,12 @@ TEST_F(RunIoFailure, DecodeEndsOnAFailureAndKeepsTheContainer) {
     EXPECT_THROW(Decode(), FatalIoExit);
     files.Fail(nullptr);
     EXPECT_TRUE(eraser.erases.empty());
-    EXPECT_EQ(RunTestDir::Get("A.WEX"), container);
+    EXPECT_EQ(TempDir::GetBytes("A.WEX"), container);
   }
 }
 
 TEST_F(RunIoFailure, AFailedDeleteAfterEscEndsTheProgram) {
-  RunTestDir::Put("A.TXT", TestBytes(100));
+  TempDir::Put("A.TXT", TestBytes(100));
   settings.OriginalName = "A.TXT";
   settings.EncryptedName = "A.WEX";
   shell.PressKeyAtByte(kEscKey, 1);

@@ -58,7 +58,7 @@ bool RunEndings::Arrange(Ending ending, const std::string& source, const std::st
   return false;
 }
 
-void ExpectNoTemporary() { EXPECT_TRUE(RunTestDir::TemporaryOutputs().empty()); }
+void ExpectNoTemporary() { EXPECT_TRUE(TempDir::TemporaryOutputs().empty()); }
 
 TEST_F(RunEndings, DecodeLeavesAnOutputOnlyWhenItIsCompleteAndAccepted) {
   const std::vector<uint8_t> original = TestBytes(150000);
@@ -78,12 +78,12 @@ TEST_F(RunEndings, DecodeLeavesAnOutputOnlyWhenItIsCompleteAndAccepted) {
       SCOPED_TRACE(::testing::Message() << c.what << (existed ? ", a file there" : ", no file"));
       MakeContainer(original, false, "A.TXT", "A.WEX");
       if (c.ending == Ending::kAlteredDelete || c.ending == Ending::kAlteredKeep) {
-        std::vector<uint8_t> container = RunTestDir::Get("A.WEX");
+        std::vector<uint8_t> container = TempDir::GetBytes("A.WEX");
         container[19 + 2 + 1000] ^= 0x40;
-        RunTestDir::Put("A.WEX", container);
+        TempDir::Put("A.WEX", container);
       }
       std::filesystem::remove("OUT");
-      if (existed) RunTestDir::Put("OUT", kOld);
+      if (existed) TempDir::Put("OUT", kOld);
       settings.EncryptedName = "A.WEX";
       settings.DecryptedName = "OUT";
       if (existed) shell.Answer(RunShell::cmOK);  // the overwrite question
@@ -97,13 +97,13 @@ TEST_F(RunEndings, DecodeLeavesAnOutputOnlyWhenItIsCompleteAndAccepted) {
       UseKeyOf(kPassword);
       const Left left = existed || c.left != Left::kOld ? c.left : Left::kOld;
       if (!existed && left == Left::kOld) {
-        EXPECT_FALSE(RunTestDir::Exists("OUT"));
+        EXPECT_FALSE(TempDir::Exists("OUT"));
       } else if (left == Left::kOld) {
-        EXPECT_EQ(RunTestDir::Get("OUT"), kOld);
+        EXPECT_EQ(TempDir::GetBytes("OUT"), kOld);
       } else if (left == Left::kNew) {
-        EXPECT_EQ(RunTestDir::Get("OUT"), original);
+        EXPECT_EQ(TempDir::GetBytes("OUT"), original);
       } else {
-        const std::vector<uint8_t> out = RunTestDir::Get("OUT");
+        const std::vector<uint8_t> out = TempDir::GetBytes("OUT");
         EXPECT_EQ(out.size(), original.size());
         EXPECT_NE(out, original);
       }
@@ -126,9 +126,9 @@ TEST_F(RunEndings, EncodeLeavesAContainerOnlyWhenItIsComplete) {
     for (const bool existed : {false, true}) {
       SCOPED_TRACE(::testing::Message() << c.what << (existed ? ", a file there" : ", no file"));
       shell.Reset();
-      RunTestDir::Put("A.TXT", original);
+      TempDir::Put("A.TXT", original);
       std::filesystem::remove("A.WEX");
-      if (existed) RunTestDir::Put("A.WEX", kOld);
+      if (existed) TempDir::Put("A.WEX", kOld);
       settings.OriginalName = "A.TXT";
       settings.EncryptedName = "A.WEX";
       const bool fatal = Arrange(c.ending, "A.TXT", "A.WEX");
@@ -139,13 +139,13 @@ TEST_F(RunEndings, EncodeLeavesAContainerOnlyWhenItIsComplete) {
       }
       files.Fail(nullptr);
       if (c.left == Left::kNew) {
-        EXPECT_EQ(RunTestDir::Get("A.WEX"), ExpectedContainer(original, false, "A.TXT"));
+        EXPECT_EQ(TempDir::GetBytes("A.WEX"), ExpectedContainer(original, false, "A.TXT"));
       } else if (existed) {
-        EXPECT_EQ(RunTestDir::Get("A.WEX"), kOld);
+        EXPECT_EQ(TempDir::GetBytes("A.WEX"), kOld);
       } else {
-        EXPECT_FALSE(RunTestDir::Exists("A.WEX"));
+        EXPECT_FALSE(TempDir::Exists("A.WEX"));
       }
-      EXPECT_EQ(RunTestDir::Get("A.TXT"), original);
+      EXPECT_EQ(TempDir::GetBytes("A.TXT"), original);
       ExpectNoTemporary();
     }
   }
@@ -162,9 +162,9 @@ TEST_F(RunEndings, TheOutputIsForcedToTheDiskWhereItReplacesOrAnEraseFollows) {
     SCOPED_TRACE(::testing::Message() << c.existed << c.erase);
     shell.Reset();
     files.Clear();
-    RunTestDir::Put("A.TXT", TestBytes(100));
+    TempDir::Put("A.TXT", TestBytes(100));
     std::filesystem::remove("A.WEX");
-    if (c.existed) RunTestDir::Put("A.WEX", kOld);
+    if (c.existed) TempDir::Put("A.WEX", kOld);
     settings.OriginalName = "A.TXT";
     settings.EncryptedName = "A.WEX";
     settings.EraseSource = c.erase;
@@ -179,7 +179,7 @@ TEST_F(RunEndings, TheOutputIsForcedToTheDiskWhereItReplacesOrAnEraseFollows) {
 
 TEST_F(RunEndings, NewContainersAndDecodedFilesAreTheOwnersAlone) {
   const mode_t old = ::umask(022);
-  RunTestDir::Put("A.TXT", TestBytes(100));
+  TempDir::Put("A.TXT", TestBytes(100));
   settings.OriginalName = "A.TXT";
   settings.EncryptedName = "A.WEX";
   EXPECT_EQ(Encode(), RunOutcome::kCompleted);
@@ -199,20 +199,20 @@ TEST_F(RunEndings, ASymbolicLinkUnderTheOutputsNameLeavesItsTargetUntouched) {
   MakeContainer(TestBytes(5000), false, "A.TXT", "A.WEX");
   std::filesystem::remove("A.TXT");
   std::filesystem::create_directory("elsewhere");
-  RunTestDir::Put("elsewhere/precious", kOld);
+  TempDir::Put("elsewhere/precious", kOld);
   std::filesystem::create_symlink("elsewhere/precious", "A.TXT");
   std::filesystem::create_symlink("elsewhere/missing", "B.TXT");
   settings.EncryptedName = "A.WEX";
   EXPECT_EQ(Decode(), RunOutcome::kCompleted);  // the overwrite question is answered OK
   EXPECT_EQ(shell.CallsOf(CallKind::kConfirmOverwrite).size(), 1u);
   EXPECT_FALSE(std::filesystem::is_symlink("A.TXT"));
-  EXPECT_EQ(RunTestDir::Get("A.TXT"), TestBytes(5000));
-  EXPECT_EQ(RunTestDir::Get("elsewhere/precious"), kOld);
+  EXPECT_EQ(TempDir::GetBytes("A.TXT"), TestBytes(5000));
+  EXPECT_EQ(TempDir::GetBytes("elsewhere/precious"), kOld);
 
   settings.DecryptedName = "B.TXT";
   EXPECT_EQ(Decode(), RunOutcome::kCompleted);
   EXPECT_FALSE(std::filesystem::is_symlink("B.TXT"));
-  EXPECT_FALSE(RunTestDir::Exists("elsewhere/missing"));
+  EXPECT_FALSE(TempDir::Exists("elsewhere/missing"));
 }
 
 // A source or an output that is no regular file is refused before anything is written,
@@ -220,7 +220,7 @@ TEST_F(RunEndings, ASymbolicLinkUnderTheOutputsNameLeavesItsTargetUntouched) {
 TEST_F(RunEndings, DevicesFifosAndDirectoriesAreRefusedWithoutWaiting) {
   ASSERT_EQ(::mkfifo("pipe", 0600), 0);
   std::filesystem::create_directory("folder");
-  RunTestDir::Put("A.TXT", TestBytes(10));
+  TempDir::Put("A.TXT", TestBytes(10));
   MakeContainer(TestBytes(10), false, "A.TXT", "A.WEX");
   for (const char* source : {"pipe", "folder", "/dev/zero", "/dev/null"}) {
     SCOPED_TRACE(source);
@@ -229,7 +229,7 @@ TEST_F(RunEndings, DevicesFifosAndDirectoriesAreRefusedWithoutWaiting) {
     settings.EncryptedName = "OUT.WEX";
     EXPECT_EQ(Encode(), RunOutcome::kRefused);
     EXPECT_EQ(shell.CallsOf(CallKind::kReportOpenError).size(), 1u);
-    EXPECT_FALSE(RunTestDir::Exists("OUT.WEX"));
+    EXPECT_FALSE(TempDir::Exists("OUT.WEX"));
 
     shell.Reset();
     settings.EncryptedName = source;

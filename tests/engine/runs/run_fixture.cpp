@@ -57,7 +57,7 @@ std::vector<uint8_t> RunFixture::ExpectedContainer(const std::vector<uint8_t>& o
 
 void RunFixture::MakeContainer(const std::vector<uint8_t>& original, bool highSecurity,
                                const std::string& originalName, const std::string& containerName) {
-  RunTestDir::Put(originalName, original);
+  TempDir::Put(originalName, original);
   const JobSettings saved = settings;
   settings.OriginalName = originalName;
   settings.EncryptedName = containerName;

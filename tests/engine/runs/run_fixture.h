@@ -15,7 +15,7 @@
 #include "engine/runs/run_context.h"
 #include "engine/runs/run_outcome.h"
 #include "tests/engine/runs/counting_file_system.h"
-#include "tests/engine/runs/run_test_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/engine/runs/scripted_run_shell.h"
 
 namespace wex::testing {
@@ -63,7 +63,7 @@ class RunFixture : public ::testing::Test {
   std::vector<int> BarColumns() const;
   std::vector<int64_t> BarBytes() const;
 
-  RunTestDir dir;
+  TempDir dir{TempDir::kEnter};
   JobSettings settings;
   CipherState<Extended> cipher;
   std::unique_ptr<FileBuffer> readBuffer = std::make_unique<FileBuffer>();

@@ -70,8 +70,8 @@ int ScriptedRunShell::CheckDistinctFiles(const std::string& source,
   return SameFile(source, destination) ? 1 : 0;
 }
 
-void ScriptedRunShell::ReportOpenError(const std::string& name) {
-  Record({.Kind = CallKind::kReportOpenError, .Text = name});
+void ScriptedRunShell::ReportOpenError(const std::string& name, int error) {
+  Record({.Kind = CallKind::kReportOpenError, .Text = name, .Error = error});
 }
 
 uint16_t ScriptedRunShell::MessageBox(const std::string& text, uint16_t options) {

@@ -43,6 +43,7 @@ struct ShellCall {
   int Row = 0;
   int Count = 0;
   int64_t AtByte = 0;  // ByteCounter when the call came
+  int Error = 0;       // the reason of ReportOpenError
   uint16_t Answer = 0;
 };
 
@@ -81,7 +82,7 @@ class ScriptedRunShell : public RunShell {
 
   uint16_t ConfirmOverwrite(const std::string& name) override;
   int CheckDistinctFiles(const std::string& source, const std::string& destination) override;
-  void ReportOpenError(const std::string& name) override;
+  void ReportOpenError(const std::string& name, int error) override;
   uint16_t MessageBox(const std::string& text, uint16_t options) override;
   uint16_t MessageBoxRect(const RunRect& bounds, const std::string& text,
                           uint16_t options) override;

@@ -25,14 +25,14 @@ class SealedRun : public RunFixture {
   // Encodes `original` as `name` into C.WEX and forgets that run's calls and events.
   std::vector<uint8_t> Seal(const std::vector<uint8_t>& original,
                             const std::string& name = "photos-2026.tar.gz") {
-    RunTestDir::Put(name, original);
+    TempDir::Put(name, original);
     settings.OriginalName = name;
     settings.EncryptedName = "C.WEX";
     EXPECT_EQ(Encode(), RunOutcome::kCompleted);
     std::filesystem::remove(name);
     shell.Reset();
     files.Clear();
-    return RunTestDir::Get("C.WEX");
+    return TempDir::GetBytes("C.WEX");
   }
 
   // Every entry of the current directory.
@@ -58,7 +58,7 @@ TEST_F(SealedRun, EncodeThenDecodeRestoresTheWholeNameInTheContainersDirectory) 
     settings.EncryptedName = "sub/C.WEX";
     settings.DecryptedName.clear();
     EXPECT_EQ(Decode(), RunOutcome::kCompleted);
-    EXPECT_EQ(RunTestDir::Get("sub/photos-2026.tar.gz"), original);
+    EXPECT_EQ(TempDir::GetBytes("sub/photos-2026.tar.gz"), original);
     EXPECT_TRUE(settings.DecryptedName.empty());
     EXPECT_EQ(shell.BoxTexts(), (std::vector<std::string>{"         Decoding finished."}));
     std::filesystem::remove_all("sub");
@@ -67,7 +67,7 @@ TEST_F(SealedRun, EncodeThenDecodeRestoresTheWholeNameInTheContainersDirectory) 
 
 TEST_F(SealedRun, TheKeyWindowStandsWhileTheKeyIsDerived) {
   const std::vector<uint8_t> original = TestBytes(1000);
-  RunTestDir::Put("A.TXT", original);
+  TempDir::Put("A.TXT", original);
   settings.OriginalName = "A.TXT";
   settings.EncryptedName = "A.WEX";
   ASSERT_EQ(Encode(), RunOutcome::kCompleted);
@@ -156,8 +156,8 @@ TEST_F(SealedRun, EveryFindingLeavesNothingWrittenAndAnExistingFileAsItWas) {
     for (const bool outputExists : {false, true}) {
       std::vector<uint8_t> container = intact;
       f.change(container);
-      RunTestDir::Put("C.WEX", container);
-      if (outputExists) RunTestDir::Put("OUT.TXT", existing);
+      TempDir::Put("C.WEX", container);
+      if (outputExists) TempDir::Put("OUT.TXT", existing);
       const std::vector<std::string> before = Entries();
       settings.EncryptedName = "C.WEX";
       settings.DecryptedName.clear();
@@ -168,9 +168,9 @@ TEST_F(SealedRun, EveryFindingLeavesNothingWrittenAndAnExistingFileAsItWas) {
       EXPECT_EQ(shell.BoxTexts(), (std::vector<std::string>{f.box}));
       EXPECT_EQ(Entries(), before);  // no output, no temporary file
       if (outputExists) {
-        EXPECT_EQ(RunTestDir::Get("OUT.TXT"), existing);
+        EXPECT_EQ(TempDir::GetBytes("OUT.TXT"), existing);
       }
-      EXPECT_EQ(RunTestDir::Get("C.WEX"), container);
+      EXPECT_EQ(TempDir::GetBytes("C.WEX"), container);
       EXPECT_TRUE(eraser.erases.empty());
       EXPECT_TRUE(settings.DecryptedName.empty());
       std::filesystem::remove("OUT.TXT");
@@ -197,19 +197,19 @@ TEST_F(SealedRun, EscDuringTheBodyLeavesNoOutput) {
   settings.DecryptedName = "OUT";
   shell.PressKeyAfterDraws(27, 1);
   EXPECT_EQ(Decode(), RunOutcome::kAborted);
-  EXPECT_FALSE(RunTestDir::Exists("OUT"));
-  EXPECT_TRUE(RunTestDir::TemporaryOutputs().empty());
+  EXPECT_FALSE(TempDir::Exists("OUT"));
+  EXPECT_TRUE(TempDir::TemporaryOutputs().empty());
   EXPECT_EQ(shell.BoxTexts(), (std::vector<std::string>{"        Decoding aborted."}));
   EXPECT_FALSE(settings.Aborted);
 
-  RunTestDir::Put("B.TXT", TestBytes(4 * kSealedChunkSize));
+  TempDir::Put("B.TXT", TestBytes(4 * kSealedChunkSize));
   settings.OriginalName = "B.TXT";
   settings.EncryptedName = "B.WEX";
   shell.Reset();
   shell.PressKeyAfterDraws(27, 1);
   EXPECT_EQ(Encode(), RunOutcome::kAborted);
-  EXPECT_FALSE(RunTestDir::Exists("B.WEX"));
-  EXPECT_EQ(RunTestDir::Get("B.TXT"), TestBytes(4 * kSealedChunkSize));
+  EXPECT_FALSE(TempDir::Exists("B.WEX"));
+  EXPECT_EQ(TempDir::GetBytes("B.TXT"), TestBytes(4 * kSealedChunkSize));
 }
 
 TEST_F(SealedRun, ACompletedRunErasesWhatItRead) {
@@ -225,7 +225,7 @@ TEST_F(SealedRun, ACompletedRunErasesWhatItRead) {
   ASSERT_EQ(eraser.erases.size(), 2u);
   EXPECT_EQ(eraser.erases[1].Name, "C.WEX");
   EXPECT_EQ(eraser.erases[1].Kind, ErasedFileKind::kContainer);
-  EXPECT_EQ(RunTestDir::Get("A.TXT"), TestBytes(700));
+  EXPECT_EQ(TempDir::GetBytes("A.TXT"), TestBytes(700));
 }
 
 }  // namespace

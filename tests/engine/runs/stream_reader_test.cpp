@@ -36,6 +36,7 @@ class PieceStream : public FileHandle {
   int Identify(FileIdentity&) override { return ESPIPE; }
   int Sync() override { return 0; }
   int Close() override { return 0; }
+  int ReopenForWriting() override { return EBADF; }
   int reads = 0;
 
  private:

@@ -115,5 +115,24 @@ TEST_F(HeadlessE2eTest, CtrlCAtThePromptGivesTheEchoBack) {
   EXPECT_NE(tmux.Capture().find("\nmodes:echo"), std::string::npos) << tmux.lastScreen();
 }
 
+// Ctrl+Z at the prompt gives the shell its echo; after fg the prompt takes it away again,
+// so that nothing typed then is shown.
+TEST_F(HeadlessE2eTest, CtrlZAndFgKeepThePasswordHidden) {
+  tmux.SendLine("env -u PWORD " + Wexpro() + " -c -oa.txt -ya.wex </dev/null; echo rc=$?");
+  ASSERT_TRUE(tmux.WaitForText("Enter password :")) << tmux.lastScreen();
+  tmux.SendKeys({"C-z"});
+  ASSERT_TRUE(tmux.WaitForText("rc=148")) << tmux.lastScreen();
+  // The shell has the terminal with its echo on.
+  tmux.SendLine("echo shown-$((40+2))");
+  ASSERT_TRUE(tmux.WaitForText("echo shown-$((40+2))\nshown-42")) << tmux.lastScreen();
+  tmux.SendLine("fg; echo fg-rc=$?");
+  tmux.SendLine("hidden key");
+  ASSERT_TRUE(tmux.WaitForText("Re-enter password :")) << tmux.lastScreen();
+  tmux.SendLine("hidden key");
+  ASSERT_TRUE(tmux.WaitForText("fg-rc=0")) << tmux.lastScreen();
+  EXPECT_EQ(tmux.Capture().find("hidden"), std::string::npos) << "the password was echoed";
+  EXPECT_TRUE(fs::exists(tmux.dir() / "a.wex"));
+}
+
 }  // namespace
 }  // namespace wex::e2e

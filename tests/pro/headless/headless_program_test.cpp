@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/pro/headless/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace wex::testing {
 namespace {
@@ -96,7 +96,7 @@ TEST_F(HeadlessProgram, RunsEndWithTheirCodesLinesAndFiles) {
       {{"-d", "-ya.wex", "-eb.txt", "-p"},
        5, "wexpro: missing password - program aborted.\n", "", "", "b.txt", ""},
       {{"-d", "-ymissing.wex", "-eb.txt", "-pkey"},
-       6, "wexpro: Error opening file: \"missing.wex\"\n", "", "", "b.txt", ""},
+       6, "wexpro: Error opening file: \"missing.wex\" (No such file or directory)\n", "", "", "b.txt", ""},
       {{"-c", "-oa.txt", "-y-", "-x", "-pkey"},
        6, "wexpro: the erase options (-x, -x0, -xs) cannot be used with \"-\"\n", "", "", "", ""},
   };

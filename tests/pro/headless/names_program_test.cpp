@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/pro/headless/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace wex::testing {
 namespace {

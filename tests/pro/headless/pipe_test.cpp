@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "tests/pro/headless/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace wex::testing {
 namespace {

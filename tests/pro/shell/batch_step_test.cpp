@@ -125,12 +125,14 @@ TEST_F(BatchStepTest, TheRunTakesTheWindowsValues) {
   settings.EraseSource = true;
   settings.EraseMethod = kEraseDod;
   Rows box;
-  Look([&] { box = TextRows(screen, TRect(23, 10, 58, 14)); });
+  // The name is too long for the standard box: a wide one, as high as its six lines.
+  Look([&] { box = TextRows(screen, TRect(10, 8, 71, 14)); });
   Push({keys::Enter});
   const SessionEnd end = Session();
   EXPECT_EQ(end.ExitCode, 6);  // the open error: nothing was run
-  EXPECT_EQ(box[0], "  Error opening file:              ") << Show(box);
-  EXPECT_EQ(box[2], "\"" + std::string(34, 'o')) << Show(box);
+  EXPECT_EQ(box[0], "  Error opening file:" + std::string(40, ' ')) << Show(box);
+  EXPECT_EQ(box[2], "\"" + std::string(60, 'o')) << Show(box);
+  EXPECT_EQ(box[5], "(No such file or directory)" + std::string(34, ' ')) << Show(box);
   EXPECT_EQ(settings.OriginalName, std::string(130, 'o'));  // the whole name, not the shown one
   EXPECT_TRUE(settings.EraseSource);
   EXPECT_EQ(settings.EraseMethod, kEraseDod);

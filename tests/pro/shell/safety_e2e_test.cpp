@@ -10,12 +10,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/tmux_session.h"
+#include "tests/support/fault_injection.h"
+#include "tests/support/temp_dir.h"
 
 namespace wex::e2e {
 namespace {
@@ -116,9 +119,12 @@ class SafetyE2eTest : public ::testing::Test {
     shell.SendLine("stty -g > tty-before.txt");
   }
 
+  // `environment`: more of it for the program alone.
   void Launch(const std::string& program, const std::vector<std::string>& args,
-              const std::string& tag) {
-    std::string line = "'" + TmuxSession::BinPath(program) + "'";
+              const std::string& tag, const std::map<std::string, std::string>& environment = {}) {
+    std::string line;
+    for (const auto& [name, value] : environment) line += name + "='" + value + "' ";
+    line += "'" + TmuxSession::BinPath(program) + "'";
     for (const std::string& a : args) line += " '" + a + "'";
     line += "; printf 'rc-%s=%d\\n' " + tag + " \"$?\"";
     shell.SendLine(line);
@@ -255,6 +261,38 @@ TEST_F(SafetyE2eTest, SigtstpHandsTheTerminalBackAndFgBringsTheScreenBack) {
   shell.SendKeys({"M-x"});
   ASSERT_TRUE(WaitForFormat(shell, kTerminalState, "0 0 1")) << shell.Format(kTerminalState);
   EXPECT_TRUE(WaitForProcessEnd(pid)) << "the program ended with Alt+X";
+}
+
+// The text edition's screen comes back at once when it goes on after a stop, also in the
+// middle of a run, which reads no key until it ends (its writes are slowed down here so that
+// it lasts); a signal that ends it then leaves nothing of the output.
+TEST_F(SafetyE2eTest, Wexlite87RedrawsAtOnceAfterFgInTheMiddleOfARun) {
+  WriteLargeFile(Dir() / "WEXILED!.TXT");
+  Launch("wexlite87", {}, "lite", testing::FaultEnvironment("write::0:stall"));
+  ASSERT_TRUE(shell.WaitForText("Your Choice :")) << shell.lastScreen();
+  shell.SendText("3");
+  ASSERT_TRUE(shell.WaitForText("Password (<Return> for cancel) :")) << shell.lastScreen();
+  shell.SendLine("pw");
+  ASSERT_TRUE(shell.WaitForText("Sealed container (y/n) ?")) << shell.lastScreen();
+  shell.SendText("y");
+  ASSERT_TRUE(shell.WaitForText("High security mode (y/n) ?")) << shell.lastScreen();
+  shell.SendText("n");
+  ASSERT_TRUE(shell.WaitForText("Encoding ...")) << shell.lastScreen();
+  const pid_t pid = ProgramPid("/wexlite87");
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(WaitForFormat(shell, "#{alternate_on}", "0")) << shell.lastScreen();
+  ASSERT_TRUE(shell.WaitForTextGone("Encoding ...")) << shell.lastScreen();
+  shell.SendLine("fg; printf 'rc-%s=%d\\n' fg \"$?\"");
+  ASSERT_TRUE(shell.WaitForText("Encoding ...", 3000)) << "the screen stayed blank:\n"
+                                                        << shell.lastScreen();
+  EXPECT_NE(shell.Capture().find("Destination is  WEXILED!.WEX."), std::string::npos)
+      << shell.lastScreen();
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  EXPECT_EQ(ExitCode("fg"), 128 + SIGTERM) << shell.lastScreen();
+  EXPECT_EQ(testing::TempDir::Entries(Dir()),
+            (std::vector<std::string>{"WEXILED!.TXT", "tty-before.txt"}));
+  ExpectTerminalRestored();
 }
 
 // The text edition with a wrong password keeps the existing file of the stored name; with

@@ -46,23 +46,6 @@ void RecordingEncoderApp::HandleEvent(TEvent& event) {
   TEncoderApp::HandleEvent(event);
 }
 
-TempDir::TempDir() {
-  path_ = std::filesystem::path(::testing::TempDir()) /
-          ("wex_shell_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-std::filesystem::path TempDir::Write(const std::string& name, const std::string& bytes) const {
-  const std::filesystem::path p = path_ / name;
-  std::ofstream(p, std::ios::binary) << bytes;
-  return p;
-}
-
 ShellTest::ShellTest() = default;
 ShellTest::~ShellTest() {
   app.reset();

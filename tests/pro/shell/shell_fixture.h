@@ -21,6 +21,7 @@
 #include "platform/screen/video_buffer.h"
 #include "platform/terminal/scripted_backend.h"
 #include "pro/shell/encoder_app.h"
+#include "tests/support/temp_dir.h"
 #include "vision/rect.h"
 
 namespace wex::test {
@@ -44,18 +45,8 @@ class RecordingEncoderApp : public TEncoderApp {
   std::vector<uint16_t> Commands;
 };
 
-// A fresh directory for the files of one test, removed afterwards.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& path() const { return path_; }
-  // Creates a file with the given bytes; returns its path.
-  std::filesystem::path Write(const std::string& name, const std::string& bytes = "x") const;
+using testing::TempDir;
 
- private:
-  std::filesystem::path path_;
-};
 
 class ShellTest : public ::testing::Test {
  public:

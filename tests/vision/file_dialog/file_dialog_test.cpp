@@ -113,7 +113,7 @@ class FileDialogTest : public ::testing::Test {
     return rows;
   }
 
-  TempDir dir{"wex_fdlg_"};
+  TempDir dir;
   ScreenRig rig;
 };
 

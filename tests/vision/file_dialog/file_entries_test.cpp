@@ -83,7 +83,7 @@ class ReadFileEntriesTest : public ::testing::Test {
     for (const TFileEntry& e : entries) texts.push_back(EntryText(e));
     return texts;
   }
-  TempDir dir{"wex_fdlg_entries_"};
+  TempDir dir;
 };
 
 TEST_F(ReadFileEntriesTest, ListsMatchingFilesThenAllVisibleDirectoriesThenParent) {
@@ -134,7 +134,7 @@ TEST(FileEntriesRootTest, TheRootHasNoParentEntry) {
 }
 
 TEST(FileEntriesRootTest, AMissingDirectoryGivesItsErrorAndNoEntries) {
-  TempDir dir("wex_fdlg_missing_");
+  TempDir dir;
   std::vector<TFileEntry> entries{{"stale", false}};
   EXPECT_NE(ReadFileEntries(dir.str() + "/none", "*", entries), 0);
   EXPECT_TRUE(entries.empty());

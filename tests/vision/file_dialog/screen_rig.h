@@ -18,6 +18,7 @@
 #include "platform/screen/video_buffer.h"
 #include "platform/terminal/scripted_backend.h"
 #include "platform/text/cp437.h"
+#include "tests/support/temp_dir.h"
 #include "vision/application.h"
 #include "vision/controls/history_list.h"
 
@@ -85,33 +86,6 @@ struct ScreenRig {
   std::unique_ptr<TestApplication> app;
 };
 
-// A fresh directory under the system's temporary directory, removed with its contents.
-class TempDir {
- public:
-  explicit TempDir(const std::string& prefix) {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / (prefix + std::to_string(rd() % 100000000u));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
-  // A file of `size` bytes, `relative` to the directory.
-  void File(const std::string& relative, std::size_t size = 0) const {
-    std::ofstream(path_ / relative, std::ios::binary) << std::string(size, 'x');
-  }
-  void Dir(const std::string& relative) const {
-    std::filesystem::create_directories(path_ / relative);
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using testing::TempDir;
 
 }  // namespace wex::test

@@ -536,7 +536,7 @@ TEST_F(HelpWindowTest, TheDesktopsWindowIsPassiveWhileHelpIsUp) {
 
 class RunHelpWindowTest : public HelpWindowTest {
  protected:
-  TempDir dir{"wex_help_view_"};
+  TempDir dir;
 };
 
 TEST_F(RunHelpWindowTest, ShowsTheHelpFileAtTheContext) {
