@@ -2,12 +2,14 @@
 // The program of one build of the text edition on the real terminal and the real system:
 // the start-up check, the one screen buffer, the terminal backend, the keyboard and the
 // Crt, then the main screen and the end screen. Of the command line only the program's own
-// name is used: it begins every error line, which goes to the standard error.
+// name (it begins every error line, which goes to the standard error), --help and
+// --version are used.
 #include <memory>
 #include <string>
 
 #include "engine/coprocessor.h"
 #include "lite/lite_entry.h"
+#include "lite/lite_information.h"
 #include "lite/os_lite_system.h"
 #include "platform/console/console_writer.h"
 #include "platform/input/keyboard.h"
@@ -23,8 +25,14 @@ namespace wex {
 inline constexpr int kLiteExitNoTerminal = 1;
 
 template <class R>
-int LiteProgram(const char* argv0) {
-  ConsoleWriter console(ConsoleStream::kError, Cp437ToUtf8(ProgramName(argv0)) + ": ");
+int LiteProgram(int argc, char** argv) {
+  const std::string programName = ProgramName(argc > 0 ? argv[0] : nullptr);  // code page 437
+  if (const LiteRequest request = LiteRequestOf(argc, argv); request != LiteRequest::kRun) {
+    ConsoleWriter output;
+    WriteLiteInformation(request, output, programName);
+    return kLiteExitOk;
+  }
+  ConsoleWriter console(ConsoleStream::kError, Cp437ToUtf8(programName) + ": ");
   if (const int code = LiteStartCheck(kLiteEdition<R>, DetectCoprocessor, console); code != kLiteExitOk)
     return code;
   VideoBuffer screen;

@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
   wex::StartProgram();
-  return wex::LiteProgram<wex::Real48>(argc > 0 ? argv[0] : nullptr);
+  return wex::LiteProgram<wex::Real48>(argc, argv);
 }

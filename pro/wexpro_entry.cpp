@@ -10,6 +10,7 @@
 #include "pro/command_line.h"
 #include "pro/console_texts.h"
 #include "pro/exit_codes.h"
+#include "pro/help_text.h"
 #include "pro/password_text.h"
 #include "pro/standard_streams_named.h"
 #include "pro/star_names.h"
@@ -83,10 +84,6 @@ bool ReadPasswordSource(const LongOptions& options, JobSettings& settings,
 
 }  // namespace
 
-std::string VersionLine(std::string_view programName) {
-  return std::string(programName) + " (Wexil! pro) 2.0";
-}
-
 int WexproEntry(int argc, char** argv, const EnvironmentLookup& environment,
                 CoprocessorDetector detectCoprocessor, const EntryConsole& console,
                 JobSettings& settings, const ApplicationRunner& runApplication) {
@@ -111,24 +108,23 @@ int WexproEntry(int argc, char** argv, const EnvironmentLookup& environment,
   const std::string programName =
       ProgramFileName(argc > 0 && argv[0] ? Utf8ToCp437(argv[0]) : "");
   if (parsed.Status == ParseStatus::kShowVersion) {
-    console.Output.WriteLine(VersionLine(programName));
+    WriteVersion(console.Output, programName);
+    return kExitOk;
+  }
+  if (parsed.Status == ParseStatus::kShowHelp) {
+    WriteHelp(console.Output, programName);
     return kExitOk;
   }
   // A run that names a standard stream works without a screen whatever the terminal: its
   // data goes through the stream, its password prompt to the controlling terminal.
   const bool headless = settings.Command != kCommandNone &&
                         (!console.TerminalAttached || RunUsesStandardStream(settings));
-  const bool usage =
-      parsed.Status == ParseStatus::kShowUsage || parsed.Status == ParseStatus::kShowHelp;
-  if (!headless || usage) WriteBanner(console.Output);
+  if (!headless || parsed.Status == ParseStatus::kShowUsage) WriteBanner(console.Output);
   switch (parsed.Status) {
     case ParseStatus::kProceed:
       break;
     case ParseStatus::kShowUsage:
       return ShowUsage(console.Output, programName);
-    case ParseStatus::kShowHelp:
-      ShowUsage(console.Output, programName);
-      return kExitOk;
     default:
       console.Errors.WriteLine(parsed.Message);
       return ExitCodeOf(parsed.Status);

@@ -36,12 +36,9 @@ struct EntryConsole {
 // When the command line lets the program go on, `runApplication` takes over (without one
 // the program ends there with exit code 0). A batch run without a terminal gets no banner
 // (unless the usage text is shown), so that its standard output carries nothing but what
-// the run writes there.
+// the run writes there; neither do --help and --version.
 int WexproEntry(int argc, char** argv, const EnvironmentLookup& environment,
                 CoprocessorDetector detectCoprocessor, const EntryConsole& console,
                 JobSettings& settings, const ApplicationRunner& runApplication = {});
-
-// The line of --version for the program named `programName`.
-std::string VersionLine(std::string_view programName);
 
 }  // namespace wex

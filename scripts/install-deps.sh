@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libmpfr-dev libgmp-dev libncurses-dev libsodium-dev tmux
           dpkg-dev file groff-base man-db
+          lintian
           clang libclang-rt-14-dev)
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "install-deps: no dpkg-query here, the packages are not checked"

@@ -180,7 +180,10 @@ void CheckFiles(const Files& before, const Files& after, std::size_t containerSi
 void CheckOutcome(RunOutcome outcome, const std::string& output, const Files& before,
                   const Files& after, std::span<const uint8_t> container,
                   std::vector<std::string>& v) {
-  if (outcome == RunOutcome::kRefused || outcome == RunOutcome::kWrongPassword) {
+  const bool sealed = !container.empty() && container[0] == kSealedEnvironmentByte;
+  // A sealed container whose stored name does not open is altered before any output exists.
+  if (outcome == RunOutcome::kRefused || outcome == RunOutcome::kWrongPassword ||
+      (sealed && outcome == RunOutcome::kAltered && output.empty())) {
     if (after != before) v.push_back("a refused run or a wrong password changed the files");
     return;
   }
@@ -190,7 +193,6 @@ void CheckOutcome(RunOutcome outcome, const std::string& output, const Files& be
   }
   const auto was = before.find(output);
   const auto now = after.find(output);
-  const bool sealed = !container.empty() && container[0] == kSealedEnvironmentByte;
   // A sealed container keeps no unauthenticated byte: an altered one ends like an abort.
   if (outcome == RunOutcome::kAborted || (sealed && outcome == RunOutcome::kAltered)) {
     if ((now == after.end()) != (was == before.end()) ||

@@ -11,7 +11,7 @@
 
 namespace wex {
 
-// The viewer's name that the spec's programs start with: wexpro's ViewerName before any
+// The viewer's name that the programs start with: wexpro's ViewerName before any
 // -v, and the text edition's fixed viewer.
 inline constexpr std::string_view kDefaultViewerName = "QUIXVU.COM";
 

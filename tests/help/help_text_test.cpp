@@ -110,12 +110,15 @@ TEST_F(HelpText, TheDecryptedFileTopicTellsWhatHappensToAnExistingFile) {
 TEST_F(HelpText, TheCommandLineTopicNamesEveryOptionAndExitCode) {
   std::string text = TopicText(file_.GetTopic(1017));
   for (const char* option :
-       {"-o", "-y", "-e", "-v", "-p", "-c", "-d", "-x", "-x0", "-xs", "-h", "-?", "PWORD"})
+       {"-o", "-y", "-e", "-v", "-p", "-c", "-d", "-x", "-x0", "-xs", "-h", "-?", "PWORD", "--help",
+        "--version", "--force", "--legacy", "--high-security", "--password-fd=",
+        "--password-file="})
     EXPECT_NE(text.find(option), std::string::npos) << option;
   // The exit code table: one line per code, the code first.
   THelpLayout layout = LayoutHelpTopic(file_.GetTopic(1017), kViewerWidth);
   for (const char* code :
-       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "100", "101", "102", "130", "255"}) {
+       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "100", "101", "102", "129", "130",
+        "255"}) {
     bool found = false;
     for (const std::string& line : layout.Lines)
       found = found || line.rfind(" " + std::string(code) + " ", 0) == 0;

@@ -129,17 +129,23 @@ TEST(WexproEntry, ExitCodesAndLinesAfterTheBanner) {
 }
 
 TEST(WexproEntry, HelpAndVersionEndWith0OnStandardOutput) {
-  const EntryRun help = RunEntry({"/usr/bin/wexpro", "-c", "--help", "-q"});
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.output, testing::kBanner + testing::ExpectedUsage("wexpro"));
-  EXPECT_EQ(help.errors, "");
-  EXPECT_FALSE(help.started);
+  for (const bool terminal : {true, false}) {
+    EntrySetup setup;
+    setup.terminalAttached = terminal;
+    const EntryRun help = RunEntry({"/usr/bin/wexpro", "-c", "--help", "-q"}, setup);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.starts_with("Usage: wexpro [options]\n")) << help.output;
+    EXPECT_NE(help.output.find("--password-file=FILE"), std::string::npos);
+    EXPECT_EQ(help.errors, "");
+    EXPECT_FALSE(help.started);
 
-  const EntryRun version = RunEntry({"/usr/bin/wexpro", "--version", "-q"});
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.output, "wexpro (Wexil! pro) 2.0\n");
-  EXPECT_EQ(version.errors, "");
-  EXPECT_FALSE(version.started);
+    const EntryRun version = RunEntry({"/usr/bin/wexpro", "--version", "-q"}, setup);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.output.starts_with("wexpro (Wexil!) " WEX_PROJECT_VERSION "\ncontainers: "))
+        << version.output;
+    EXPECT_EQ(version.errors, "");
+    EXPECT_FALSE(version.started);
+  }
 }
 
 TEST(WexproEntry, ABatchRunWithoutATerminalIsHeadlessAndGetsNoBanner) {

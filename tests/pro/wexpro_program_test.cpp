@@ -43,7 +43,7 @@ class WexproProgram : public ::testing::Test {
       shell = command;
     shell = "(" + shell + ") >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() +
             "'; echo $? >'" + (dir_ / "rc").string() + "'";
-    std::system(shell.c_str());
+    EXPECT_NE(std::system(shell.c_str()), -1) << shell;
     ProgramRun run;
     run.exitCode = std::stoi(TempDir::Get(dir_ / "rc"));
     run.out = TempDir::Get(dir_ / "out");
@@ -100,14 +100,18 @@ TEST_F(WexproProgram, TheWindowedProgramWithoutATerminalSaysSoOnStandardError) {
 }
 
 TEST_F(WexproProgram, HelpAndVersion) {
-  const ProgramRun help = Run("--help");
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out, testing::kBanner + testing::ExpectedUsage("wexpro"));
-  EXPECT_EQ(help.err, "");
-  const ProgramRun version = Run("--version");
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "wexpro (Wexil! pro) 2.0\n");
-  EXPECT_EQ(version.err, "");
+  for (const bool terminal : {false, true}) {
+    const ProgramRun help = Run("--help", terminal);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: wexpro [options]")) << help.out;
+    EXPECT_NE(help.out.find("Exit status: 0 done;"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find('\x1b'), std::string::npos) << "plain text on a terminal too";
+    EXPECT_EQ(help.err, "");
+    const ProgramRun version = Run("--version", terminal);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.starts_with("wexpro (Wexil!) ")) << version.out;
+    EXPECT_EQ(version.err, "");
+  }
 }
 
 TEST_F(WexproProgram, RedirectedOutputIsPlainAndTerminalOutputColoured) {

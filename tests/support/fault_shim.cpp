@@ -91,10 +91,10 @@ int Fields(char* s, char* fields[4]) {
 
 void Parse() {
   if (gParsed.exchange(true)) return;
-  const char* spec = getenv("WEX_FAULTS");
-  if (!spec) return;
+  const char* rules = getenv("WEX_FAULTS");
+  if (!rules) return;
   char copy[2048];
-  snprintf(copy, sizeof copy, "%s", spec);
+  snprintf(copy, sizeof copy, "%s", rules);
   char* save = nullptr;
   for (char* item = strtok_r(copy, ",", &save); item && gRuleCount < 8;
        item = strtok_r(nullptr, ",", &save)) {

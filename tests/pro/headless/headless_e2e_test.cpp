@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/tmux_session.h"
 
@@ -117,6 +120,16 @@ TEST_F(HeadlessE2eTest, CtrlCAtThePromptGivesTheEchoBack) {
 
 // Ctrl+Z at the prompt gives the shell its echo; after fg the prompt takes it away again,
 // so that nothing typed then is shown.
+// True once the terminal `tty` has its echo off, within a few seconds.
+bool EchoTurnsOff(const std::string& tty) {
+  for (int i = 0; i < 100; ++i) {
+    const std::string command = "stty -F '" + tty + "' -a 2>/dev/null | grep -qw -- -echo";
+    if (std::system(command.c_str()) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
 TEST_F(HeadlessE2eTest, CtrlZAndFgKeepThePasswordHidden) {
   tmux.SendLine("env -u PWORD " + Wexpro() + " -c -oa.txt -ya.wex </dev/null; echo rc=$?");
   ASSERT_TRUE(tmux.WaitForText("Enter password :")) << tmux.lastScreen();
@@ -126,6 +139,11 @@ TEST_F(HeadlessE2eTest, CtrlZAndFgKeepThePasswordHidden) {
   tmux.SendLine("echo shown-$((40+2))");
   ASSERT_TRUE(tmux.WaitForText("echo shown-$((40+2))\nshown-42")) << tmux.lastScreen();
   tmux.SendLine("fg; echo fg-rc=$?");
+  // Typed only once the program has the terminal again with its echo off: a key typed
+  // earlier would be echoed by the terminal while the shell still had it. fg names the job
+  // once the shell has left its line editor.
+  ASSERT_TRUE(tmux.WaitForText("fg; echo fg-rc=$?\nenv -u PWORD")) << tmux.lastScreen();
+  ASSERT_TRUE(EchoTurnsOff(tmux.Format("#{pane_tty}"))) << tmux.lastScreen();
   tmux.SendLine("hidden key");
   ASSERT_TRUE(tmux.WaitForText("Re-enter password :")) << tmux.lastScreen();
   tmux.SendLine("hidden key");

@@ -1,0 +1,31 @@
+# `make uninstall`: removes every file and link listed in MANIFEST (installed_files.txt of
+# the build tree: what `make install` put in place, DESTDIR included), then those of the
+# project's own directories that the removal left empty (share/wexil, share/doc/wexil).
+# Nothing else is touched.
+if(NOT DEFINED MANIFEST OR NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} is missing (run make install first)")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+set(own_directories)
+foreach(path IN LISTS installed)
+  if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+    message(STATUS "Removing: ${path}")
+    file(REMOVE "${path}")
+  endif()
+  get_filename_component(directory "${path}" DIRECTORY)
+  get_filename_component(name "${directory}" NAME)
+  if(name STREQUAL "wexil")
+    list(APPEND own_directories "${directory}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES own_directories)
+# rmdir removes a directory only when it is empty.
+foreach(directory IN LISTS own_directories)
+  if(IS_DIRECTORY "${directory}")
+    execute_process(COMMAND rmdir "${directory}" RESULT_VARIABLE kept ERROR_QUIET)
+    if(kept EQUAL 0)
+      message(STATUS "Removing: ${directory}")
+    endif()
+  endif()
+endforeach()
+file(REMOVE "${MANIFEST}")
