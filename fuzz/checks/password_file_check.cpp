@@ -2,24 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "fuzz/checks/fuzz_input.h"
+#include "fuzz/checks/scratch_directory.h"
 #include "platform/os/password_source.h"
 
 namespace wex::fuzz {
 namespace {
 
-// One file for the whole process, rewritten for every input and removed at the end.
+// One file for the whole process, rewritten for every input, in the process's scratch
+// parent (which goes with it).
 class PasswordFile {
  public:
-  PasswordFile()
-      : path_(std::filesystem::temp_directory_path() /
-              ("wex-fuzz-password-" + std::to_string(std::random_device{}()))) {}
-  ~PasswordFile() {
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
-  }
+  PasswordFile() : path_(ScratchDirectory::Parent() / "password") {}
   std::string Write(std::string_view bytes) {
     std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
     return path_.string();

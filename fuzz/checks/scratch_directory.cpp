@@ -1,8 +1,14 @@
 #include "fuzz/checks/scratch_directory.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace wex::fuzz {
@@ -15,12 +21,38 @@ std::string Contents(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The parent and its removal when the process ends.
+constexpr std::string_view kParentPrefix = "wex-fuzz-run-";
+
+// The process that made a parent, from its name (prefix, process id, "-", random number).
+pid_t Maker(const std::string& name) {
+  if (!name.starts_with(kParentPrefix)) return 0;
+  const std::string rest = name.substr(kParentPrefix.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos ||
+      rest.find_first_not_of("0123456789") != dash)
+    return 0;
+  return pid_t(std::stol(rest.substr(0, dash)));
+}
+
+// Parents whose process has ended: a fuzzing process rarely ends through the destructors
+// of its statics (libFuzzer's jobs do not), so the next one removes what they left.
+void RemoveAbandonedParents(const fs::path& temporary) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(temporary, error)) {
+    const pid_t maker = Maker(entry.path().filename().string());
+    if (maker > 0 && ::kill(maker, 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), error);
+  }
+}
+
+// The parent, and its removal when the process ends normally.
 struct ScratchParent {
   ScratchParent() {
+    const fs::path temporary = fs::temp_directory_path();
+    RemoveAbandonedParents(temporary);
     std::random_device random;
     for (;;) {
-      path = fs::temp_directory_path() / ("wex-fuzz-run-" + std::to_string(random()));
+      path = temporary / (std::string(kParentPrefix) + std::to_string(::getpid()) + "-" +
+                          std::to_string(random()));
       std::error_code error;
       if (fs::create_directory(path, error)) break;
     }

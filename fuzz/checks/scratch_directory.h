@@ -1,8 +1,9 @@
 #pragma once
 // A directory tree of the real file system for runs that came from outside: one parent
-// made once per process under the system's temporary directory (removed when the process
-// ends normally) holding a directory "outside" and, for each run, a fresh directory "run"
-// that is the current directory while the run goes on and is removed after it.
+// made once per process under the system's temporary directory ("wex-fuzz-run-" and the
+// process id; removed when the process ends normally, else by the next process that makes
+// one) holding a directory "outside" and, for each run, a fresh directory "run" that is the
+// current directory while the run goes on and is removed after it.
 #include <filesystem>
 #include <map>
 #include <string>
