@@ -39,16 +39,9 @@ template <class R>
 std::string EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   JobSettings& s = session.settings;
   EncodeFiles files;
-  if (std::string failure = OpenEncodeFiles(session, files); !failure.empty()) return failure;
-  const std::unique_ptr<ReadableFile>& original = files.Original;
-  const std::optional<FileIdentity>& replaceable = files.Replaceable;
-  BufferedReader reader(*original);
-  BufferedWriter writer(*files.Container);
-  const auto stop = [&](std::string_view failure) {
-    original->Close();
-    writer.Abandon();
-    return std::string(failure);
-  };
+  if (std::string failure = files.Open(session); !failure.empty()) return failure;
+  BufferedReader& reader = files.Reader();
+  BufferedWriter& writer = files.Writer();
 
   for (const uint8_t b : MakePlainHeader(session.edition.EnvironmentByte, s.HighSecurity,
                                          s.OriginalName))
@@ -62,16 +55,16 @@ std::string EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
 
   session.progress = ProgressCounters{};
   session.progress.Row = kEncodeProgressRow;
-  const std::optional<int64_t> size = original->Size();
-  if (!size) return stop(kEncodeReadError);
+  const std::optional<int64_t> size = files.Original().Size();
+  if (!size) return files.Stop(kEncodeReadError);
   // The body block by block: no call inside the inner loop, so that the generator stays in
   // a register (keystream_block.h); the progress steps follow each block.
   uint32_t sum = 0;
   for (int64_t remaining = *size; remaining > 0;) {
     const std::span<const uint8_t> in = reader.Waiting();
     // A short original (it shrank, or the read failed) is a failed read.
-    if (in.empty()) return stop(kEncodeReadError);
-    if (writer.Failed()) return stop(kEncodeWriteError);
+    if (in.empty()) return files.Stop(kEncodeReadError);
+    if (writer.Failed()) return files.Stop(kEncodeWriteError);
     const std::span<uint8_t> out = writer.Space();
     const std::size_t n =
         std::min({in.size(), out.size(), std::size_t(std::min(remaining, int64_t(kLiteBlockSize)))});
@@ -84,9 +77,7 @@ std::string EncodeContainer(LiteSession& session, CipherState<R>& cipher) {
   if (!s.HighSecurity)
     for (const uint8_t b : EncodeChecksum(cipher, sum)) writer.Put(b);
 
-  original->Close();
-  return FinishFailure(writer.Finish(replaceable.has_value(), replaceable), kEncodeNameTaken,
-                       kEncodeWriteError);
+  return files.Finish();
 }
 
 template <class R>

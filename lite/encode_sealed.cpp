@@ -18,16 +18,9 @@ namespace wex {
 std::string EncodeSealedContainer(LiteSession& session) {
   JobSettings& s = session.settings;
   EncodeFiles files;
-  if (std::string failure = OpenEncodeFiles(session, files); !failure.empty()) return failure;
-  const std::unique_ptr<ReadableFile>& original = files.Original;
-  const std::optional<FileIdentity>& replaceable = files.Replaceable;
-  BufferedReader reader(*original);
-  BufferedWriter writer(*files.Container);
-  const auto stop = [&](std::string_view failure) {
-    original->Close();
-    writer.Abandon();
-    return std::string(failure);
-  };
+  if (std::string failure = files.Open(session); !failure.empty()) return failure;
+  BufferedReader& reader = files.Reader();
+  BufferedWriter& writer = files.Writer();
 
   const SealedKeyCost cost = s.HighSecurity ? session.keyCosts.HighSecurity : session.keyCosts.Normal;
   const Salt salt = NewSalt();
@@ -39,7 +32,7 @@ std::string EncodeSealedContainer(LiteSession& session) {
                      sealer.Start(keys, salt, cost, SealedStoredName(s.OriginalName), header,
                                   nameMessage);
   BlankPassword(s.Password);
-  if (!keyed) return stop(kKeyMemoryError);
+  if (!keyed) return files.Stop(kKeyMemoryError);
   writer.PutAll(header);
   writer.PutAll(nameMessage);
 
@@ -53,12 +46,10 @@ std::string EncodeSealedContainer(LiteSession& session) {
         ProgressTicks(session.crt, session.progress, int64_t(sealed.size() - kSealOverhead));
       },
       [&] { return reader.Failed() || writer.Failed(); });
-  if (reader.Failed()) return stop(kEncodeReadError);
-  if (writer.Failed()) return stop(kEncodeWriteError);
+  if (reader.Failed()) return files.Stop(kEncodeReadError);
+  if (writer.Failed()) return files.Stop(kEncodeWriteError);
 
-  original->Close();
-  return FinishFailure(writer.Finish(replaceable.has_value(), replaceable), kEncodeNameTaken,
-                       kEncodeWriteError);
+  return files.Finish();
 }
 
 }  // namespace wex
